@@ -1,0 +1,39 @@
+# Helpers shared by every folder of the build.
+
+# Adds a folder when it exists and has its own CMakeLists.txt.
+function(halvra_add_folder folder)
+    if(EXISTS ${CMAKE_SOURCE_DIR}/${folder}/CMakeLists.txt)
+        add_subdirectory(${folder})
+    endif()
+endfunction()
+
+# halvra_test(NAME name LABEL unit|integration|e2e SOURCES ... LIBS ...)
+# Builds one GoogleTest program and registers its tests with CTest under the label.
+function(halvra_test)
+    cmake_parse_arguments(T "" "NAME;LABEL" "SOURCES;LIBS" ${ARGN})
+    add_executable(${T_NAME} ${T_SOURCES})
+    target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main Threads::Threads)
+    gtest_discover_tests(${T_NAME}
+        PROPERTIES LABELS ${T_LABEL}
+        DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# halvra_fuzz(NAME name SOURCES ... LIBS ...): a libFuzzer target, built with clang only.
+function(halvra_fuzz)
+    cmake_parse_arguments(F "" "NAME" "SOURCES;LIBS" ${ARGN})
+    add_executable(${F_NAME} ${F_SOURCES})
+    target_compile_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
+    target_link_libraries(${F_NAME} PRIVATE ${F_LIBS})
+    set_property(GLOBAL APPEND PROPERTY HALVRA_FUZZ_TARGETS ${F_NAME})
+endfunction()
+
+# halvra_bench(NAME name SOURCES ... LIBS ...): a Google Benchmark program.
+function(halvra_bench)
+    cmake_parse_arguments(B "" "NAME" "SOURCES;LIBS" ${ARGN})
+    find_package(benchmark REQUIRED)
+    add_executable(${B_NAME} ${B_SOURCES})
+    target_link_libraries(${B_NAME} PRIVATE ${B_LIBS} benchmark::benchmark Threads::Threads)
+endfunction()
+
+include(GoogleTest)

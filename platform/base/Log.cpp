@@ -1,0 +1,46 @@
+#include "platform/base/Log.h"
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+namespace platform::log {
+namespace {
+
+Level level_from_environment() {
+    const char* value = std::getenv("HALVRA_LOG");
+    const std::string text = value ? value : "";
+    if (text == "debug") {
+        return Level::debug;
+    }
+    if (text == "info") {
+        return Level::info;
+    }
+    return text == "error" ? Level::error : Level::warning;
+}
+
+std::atomic<Level>& current_level() {
+    static std::atomic<Level> level{level_from_environment()};
+    return level;
+}
+
+constexpr const char* kNames[] = {"debug", "info", "warning", "error"};
+
+} // namespace
+
+void set_level(Level level) {
+    current_level() = level;
+}
+
+void write(Level level, std::string_view message) {
+    if (level < current_level().load()) {
+        return;
+    }
+    std::string line = "halvra[" + std::to_string(::getpid()) + "] " +
+                       kNames[static_cast<int>(level)] + ": " + std::string(message) + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+} // namespace platform::log
