@@ -2,6 +2,8 @@
 
 #include "platform/base/Format.h"
 
+#include <cstring>
+
 using xml::NodeKind;
 using xml::XmlNode;
 
@@ -18,8 +20,14 @@ CIndexBuilder::CIndexBuilder(std::u16string_view text, CElementIndex& index, boo
 bool CIndexBuilder::Build() {
     index_.Reset(text_.size() / kCharactersPerElement + 8);
     index_[0].length = static_cast<uint32_t>(text_.size());
-    for (XmlNode node = xml::scan_node(text_, 0); node.kind != NodeKind::end_of_document;
-         node = xml::scan_node(text_, node.end())) {
+    for (size_t offset = 0; offset < text_.size();) {
+        // Character data does not shape the index: skip straight to the next tag.
+        if (text_[offset] != u'<') {
+            offset = xml::find_markup(text_, offset);
+            continue;
+        }
+        const XmlNode node = xml::scan_node(text_, offset);
+        offset = node.end();
         if (node.kind == NodeKind::element) {
             OnStartTag(node);
         } else if (node.kind == NodeKind::end_tag) {
@@ -44,26 +52,52 @@ void CIndexBuilder::OnStartTag(const XmlNode& node) {
     entry.length = static_cast<uint32_t>(node.length);
     entry.set_tag_lengths(node.length, 0);
     if (!node.empty_element) {
-        open_.push_back({element, xml::name_token(text_, node.start + 1), node.length});
+        open_.push_back({element, node.length});
     }
 }
 
 void CIndexBuilder::OnEndTag(const XmlNode& node) {
-    const std::u16string_view name = xml::name_token(text_, node.start + 2);
     for (size_t depth = open_.size(); depth-- > 0;) {
-        if (!xml::names_equal(open_[depth].name, name, ignore_case_)) {
+        if (!HasName(open_[depth], node)) {
             continue;
         }
         if (depth + 1 < open_.size()) {
             const Open& inner = open_.back();
+            const std::u16string_view name = xml::name_token(text_, node.start + 2);
             NoteProblem(platform::format(
                 u"End tag '%s' at offset %d does not match start tag '%s' at offset %d", name,
-                node.start, inner.name, index_[inner.element].start));
+                node.start, NameOf(inner), index_[inner.element].start));
         }
         Close(depth, node);
         return;
     }
-    NoteProblem(platform::format(u"No start tag for end tag '%s' at offset %d", name, node.start));
+    NoteProblem(platform::format(u"No start tag for end tag '%s' at offset %d",
+                                 xml::name_token(text_, node.start + 2), node.start));
+}
+
+// Compares the open element's name with the end tag's. The usual end tag, "</name>", is
+// compared in place; anything else takes the two name tokens.
+bool CIndexBuilder::HasName(const Open& open, const XmlNode& end_tag) const {
+    size_t name = end_tag.start + 2;
+    size_t end = end_tag.end() - 1;
+    while (name < end && xml::is_blank(text_[name])) {
+        ++name;
+    }
+    while (end > name && xml::is_blank(text_[end - 1])) {
+        --end;
+    }
+    const size_t length = end - name;
+    const size_t open_name = index_[open.element].start + 1;
+    if (!ignore_case_ && open_name + length < text_.size() &&
+        xml::ends_name(text_[open_name + length]) &&
+        std::memcmp(&text_[name], &text_[open_name], length * sizeof(char16_t)) == 0) {
+        return true;
+    }
+    return xml::names_equal(NameOf(open), xml::name_token(text_, name), ignore_case_);
+}
+
+std::u16string_view CIndexBuilder::NameOf(const Open& open) const {
+    return xml::name_token(text_, index_[open.element].start + 1);
 }
 
 // Closes the open element at depth; those opened after it lose their content, which follows
@@ -90,7 +124,7 @@ void CIndexBuilder::MarkNotEnded(uint32_t element, size_t length) {
 void CIndexBuilder::EndOpenElements() {
     if (!open_.empty()) {
         const Open& inner = open_.back();
-        NoteProblem(platform::format(u"Element '%s' at offset %d not ended", inner.name,
+        NoteProblem(platform::format(u"Element '%s' at offset %d not ended", NameOf(inner),
                                      index_[inner.element].start));
     }
     for (const Open& open : open_) {

@@ -21,12 +21,13 @@ public:
 private:
     struct Open {
         uint32_t element;
-        std::u16string_view name;
         size_t start_tag; // kept whole: the entry's field saturates
     };
 
     void OnStartTag(const xml::XmlNode& node);
     void OnEndTag(const xml::XmlNode& node);
+    bool HasName(const Open& open, const xml::XmlNode& end_tag) const;
+    std::u16string_view NameOf(const Open& open) const;
     void Close(size_t depth, const xml::XmlNode& end_tag);
     void MarkNotEnded(uint32_t element, size_t length);
     void EndOpenElements();
