@@ -190,37 +190,27 @@ XmlNode scan_text(std::u16string_view text, size_t start) {
     return make_node(blank ? NodeKind::whitespace : NodeKind::text, start, end);
 }
 
-std::u16string_view kind_name(NodeKind kind) {
-    switch (kind) {
-    case NodeKind::element:
-        return u"Element tag";
-    case NodeKind::end_tag:
-        return u"Element end tag";
-    case NodeKind::cdata:
-        return u"CDATA Section";
-    case NodeKind::instruction:
-        return u"Processing instruction";
-    case NodeKind::comment:
-        return u"Comment";
-    case NodeKind::doctype:
-        return u"Doctype";
-    default:
-        return u"tag";
+template <typename Key, size_t N>
+std::u16string_view name_in(const std::pair<Key, std::u16string_view> (&table)[N], Key key) {
+    for (const auto& [candidate, name] : table) {
+        if (candidate == key) {
+            return name;
+        }
     }
+    return u"tag";
 }
 
-std::u16string_view problem_name(ScanProblem problem) {
-    switch (problem) {
-    case ScanProblem::tag_name_character:
-        return u"tag name character";
-    case ScanProblem::bang_tag:
-        return u"! tag";
-    case ScanProblem::comment_tag:
-        return u"comment tag";
-    default:
-        return u"tag";
-    }
-}
+// The words of the error texts; anything else is a "tag".
+constexpr std::pair<NodeKind, std::u16string_view> kKindNames[] = {
+    {NodeKind::element, u"Element tag"}, {NodeKind::end_tag, u"Element end tag"},
+    {NodeKind::cdata, u"CDATA Section"}, {NodeKind::instruction, u"Processing instruction"},
+    {NodeKind::comment, u"Comment"},     {NodeKind::doctype, u"Doctype"},
+};
+constexpr std::pair<ScanProblem, std::u16string_view> kProblemNames[] = {
+    {ScanProblem::tag_name_character, u"tag name character"},
+    {ScanProblem::bang_tag, u"! tag"},
+    {ScanProblem::comment_tag, u"comment tag"},
+};
 
 } // namespace
 
@@ -238,10 +228,11 @@ XmlNode scan_node(std::u16string_view text, size_t offset) {
 
 std::u16string error_text(const XmlNode& node) {
     if (node.problem == ScanProblem::unterminated) {
-        return platform::format(u"%s at offset %d unterminated", kind_name(node.unterminated_kind),
-                                node.start);
+        return platform::format(u"%s at offset %d unterminated",
+                                name_in(kKindNames, node.unterminated_kind), node.start);
     }
-    return platform::format(u"Incorrect %s at offset %d", problem_name(node.problem), node.start);
+    return platform::format(u"Incorrect %s at offset %d", name_in(kProblemNames, node.problem),
+                            node.start);
 }
 
 std::u16string_view name_token(std::u16string_view text, size_t offset) {
