@@ -104,7 +104,7 @@ int read_whole_file(const std::string& path, FileBytes& file) {
 bool CXmlDocument::LoadFile(std::u16string_view path, uint32_t& flags) {
     flags_ = flags | xml::kFlagReadingFile;
     text_.clear();
-    index_.Reset(0);
+    index_.Clear();
     ResetPosition();
     FileBytes file;
     const int error = read_whole_file(platform::path::native(path), file);
@@ -125,7 +125,7 @@ void CXmlDocument::SetText(std::u16string text) {
     text_ = std::move(text);
     load_report_.clear();
     report_.clear();
-    index_.Reset(0);
+    index_.Clear();
     ResetPosition();
 }
 
