@@ -1,6 +1,7 @@
 #include "ui/xml/IndexBuilder.h"
 
 #include "platform/base/Format.h"
+#include "platform/base/Text.h"
 
 #include <cstring>
 
@@ -52,27 +53,71 @@ void CIndexBuilder::OnStartTag(const XmlNode& node) {
     entry.length = static_cast<uint32_t>(node.length);
     entry.set_tag_lengths(node.length, 0);
     if (!node.empty_element) {
-        open_.push_back({element, node.length});
+        Push({element, node.length});
     }
 }
 
 void CIndexBuilder::OnEndTag(const XmlNode& node) {
-    for (size_t depth = open_.size(); depth-- > 0;) {
-        if (!HasName(open_[depth], node)) {
-            continue;
-        }
-        if (depth + 1 < open_.size()) {
-            const Open& inner = open_.back();
-            const std::u16string_view name = xml::name_token(text_, node.start + 2);
-            NoteProblem(platform::format(
-                u"End tag '%s' at offset %d does not match start tag '%s' at offset %d", name,
-                node.start, NameOf(inner), index_[inner.element].start));
-        }
-        Close(depth, node);
+    if (!open_.empty() && HasName(open_.back(), node)) {
+        Close(open_.size() - 1, node);
         return;
     }
-    NoteProblem(platform::format(u"No start tag for end tag '%s' at offset %d",
-                                 xml::name_token(text_, node.start + 2), node.start));
+    const std::u16string_view name = xml::name_token(text_, node.start + 2);
+    const size_t depth = IsOpen(name) ? DepthOf(node) : open_.size();
+    if (depth == open_.size()) {
+        NoteProblem(
+            platform::format(u"No start tag for end tag '%s' at offset %d", name, node.start));
+        return;
+    }
+    const Open& inner = open_.back();
+    NoteProblem(
+        platform::format(u"End tag '%s' at offset %d does not match start tag '%s' at offset %d",
+                         name, node.start, NameOf(inner), index_[inner.element].start));
+    Close(depth, node);
+}
+
+// The depth of the innermost open element the end tag closes, or the number of open elements
+// when none. Every element passed over is closed by the end tag, so the walks of all end tags
+// together stay within the number of elements.
+size_t CIndexBuilder::DepthOf(const XmlNode& end_tag) const {
+    for (size_t depth = open_.size(); depth-- > 0;) {
+        if (HasName(open_[depth], end_tag)) {
+            return depth;
+        }
+    }
+    return open_.size();
+}
+
+// Whether an element of that name is open. Well-formed text never asks; from the first time it
+// is asked, the names of the open elements are counted, so that stray end tags cost no walk
+// over the open elements.
+bool CIndexBuilder::IsOpen(std::u16string_view name) {
+    if (!counting_names_) {
+        counting_names_ = true;
+        for (const Open& open : open_) {
+            ++open_names_[NameKey(NameOf(open))];
+        }
+    }
+    const auto found = open_names_.find(NameKey(name));
+    return found != open_names_.end() && found->second > 0;
+}
+
+std::u16string CIndexBuilder::NameKey(std::u16string_view name) const {
+    return ignore_case_ ? platform::to_ascii_upper(name) : std::u16string(name);
+}
+
+void CIndexBuilder::Push(const Open& open) {
+    open_.push_back(open);
+    if (counting_names_) {
+        ++open_names_[NameKey(NameOf(open))];
+    }
+}
+
+void CIndexBuilder::PopTo(size_t depth) {
+    for (size_t inner = depth; counting_names_ && inner < open_.size(); ++inner) {
+        --open_names_[NameKey(NameOf(open_[inner]))];
+    }
+    open_.resize(depth);
 }
 
 // Compares the open element's name with the end tag's. The usual end tag, "</name>", is
@@ -110,7 +155,7 @@ void CIndexBuilder::Close(size_t depth, const XmlNode& end_tag) {
     ElementEntry& entry = index_[open_[depth].element];
     entry.length = static_cast<uint32_t>(end_tag.end() - entry.start);
     entry.set_tag_lengths(open_[depth].start_tag, end_tag.length);
-    open_.resize(depth);
+    PopTo(depth);
 }
 
 void CIndexBuilder::MarkNotEnded(uint32_t element, size_t length) {

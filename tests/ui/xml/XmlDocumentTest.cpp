@@ -168,6 +168,25 @@ TEST(XmlDocument, ManyElementsSpanSeveralPagesAndKeepTheirOrder) {
     EXPECT_EQ(document.GetChildText(), u"end");
 }
 
+TEST(XmlDocument, StrayEndTagsInsideDeepNestingAreIgnored) {
+    // Each stray end tag must not cost a walk over all open elements.
+    constexpr int kDepth = 60000;
+    std::u16string text = u"<r>";
+    for (int i = 0; i < kDepth; ++i) {
+        text += u"<a>";
+    }
+    text += u"<K>v</K>";
+    for (int i = 0; i < kDepth; ++i) {
+        text += u"</b>";
+    }
+    text += u"</r>";
+    CXmlDocument document = parsed(text);
+    EXPECT_EQ(document.GetReport(), u"No start tag for end tag 'b' at offset 180011");
+    document.ResetPosition();
+    ASSERT_TRUE(document.FindChildElement(u"K"));
+    EXPECT_EQ(document.GetChildText(), u"v");
+}
+
 TEST(XmlDocument, LongTagsKeepTheirText) {
     const std::u16string long_value(5'000'000, u'x');
     const std::u16string blanks(2000, u' ');
