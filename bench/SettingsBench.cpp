@@ -9,7 +9,6 @@
 #include "settings/UserFolder.h"
 
 #include <benchmark/benchmark.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -34,7 +33,8 @@ private:
 void FillFullProfile(tagPROFILE_DATA& profile) {
     settings::ResetProfileData(profile);
     for (int i = 0; i < 3; ++i) {
-        platform::copy_to_array(profile.linkExe[i], u"/usr/games/a-linked-program-with-a-long-name");
+        platform::copy_to_array(profile.linkExe[i],
+                                u"/usr/games/a-linked-program-with-a-long-name");
     }
     for (tagBUTTON_INFO* key = profile.keys; key != std::end(profile.gKeys); ++key) {
         key->kind = 2;

@@ -29,9 +29,10 @@ protected:
 };
 
 TEST_F(ConfigFile, PluginStartCreatesTheUserFolders) {
-    for (const char16_t* folder : {u"", u"Macros/", u"MECHANICAL/Profiles/",
-                                   u"MECHANICAL/Skins/Profile/"}) {
-        EXPECT_TRUE(platform::path::folder_exists(UserFolder() + folder)) << platform::utf16_to_utf8(folder);
+    for (const char16_t* folder :
+         {u"", u"Macros/", u"MECHANICAL/Profiles/", u"MECHANICAL/Skins/Profile/"}) {
+        EXPECT_TRUE(platform::path::folder_exists(UserFolder() + folder))
+            << platform::utf16_to_utf8(folder);
     }
     EXPECT_EQ(ConfigFilePath(), Config());
     EXPECT_EQ(InstantMacroPath(), UserFolder() + u"InstBtn.macro");
@@ -128,8 +129,8 @@ TEST_F(ConfigFile, ListSizeBelowThreeIsRaisedToThree) {
 
 TEST_F(ConfigFile, LongNamesAreCutTo259Characters) {
     const std::u16string longName(300, u'n');
-    WriteText(Config(), u"[MyXlistIconInfo0]\r\nProfileName=" + longName +
-                            u"\r\nProfileIconName=" + longName + u"\r\n");
+    WriteText(Config(), u"[MyXlistIconInfo0]\r\nProfileName=" + longName + u"\r\nProfileIconName=" +
+                            longName + u"\r\n");
     tagPROFILE_ICONINFO descriptor;
     ReadDescriptor(0, descriptor);
     EXPECT_EQ(platform::array_text(descriptor.ProfileName), longName.substr(0, 259));

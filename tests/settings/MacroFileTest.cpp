@@ -84,7 +84,7 @@ TEST_F(MacroFile, StepCountIsTheSmallerOfCountAndNonEmptySlots) {
         std::u16string count;
         int steps;
     };
-    const Case cases[] = {{u"12", 10}, {u"3", 3}, {u"10", 10}, {u"-1", 0},
+    const Case cases[] = {{u"12", 10}, {u"3", 3}, {u"10", 10},         {u"-1", 0},
                           {u"", 0},    {u"x", 0}, {u"99999999999", 10}};
     for (const Case& c : cases) {
         WriteMacro(c.count, Encoded(ten));
@@ -154,8 +154,12 @@ TEST_F(MacroFile, WritingKeepsOtherKeysAndIconInformationIsRead) {
 
 TEST_F(MacroFile, MacroPathsStayInTheirGroupFolder) {
     EXPECT_EQ(MacroFilePath(u"FPS", u"Reload"), UserFolder() + u"Macros/FPS/Reload.macro");
-    for (auto [group, name] : {std::pair{u"FPS", u".."}, {u"..", u"x"}, {u"FPS", u""},
-                               {u"", u"x"}, {u"a/b", u"x"}, {u"FPS", u"..\\x"}}) {
+    for (auto [group, name] : {std::pair{u"FPS", u".."},
+                               {u"..", u"x"},
+                               {u"FPS", u""},
+                               {u"", u"x"},
+                               {u"a/b", u"x"},
+                               {u"FPS", u"..\\x"}}) {
         EXPECT_FALSE(MacroFilePath(group, name).has_value());
     }
 }

@@ -171,8 +171,8 @@ TEST_F(ProfileFile, DamageSpoilsOnlyItsOwnEntry) {
 
 TEST_F(ProfileFile, LinkedProgramsAreReadWithoutWriting) {
     const std::u16string longPath = u"/opt/" + std::u16string(300, u'x');
-    WriteText(PathOf(u"Links"), u"[GROUP]\r\nLinkExe0=/usr/bin/game\r\nLinkExe2=" + longPath +
-                                    u"\r\n");
+    WriteText(PathOf(u"Links"),
+              u"[GROUP]\r\nLinkExe0=/usr/bin/game\r\nLinkExe2=" + longPath + u"\r\n");
     const std::string before = ReadBytes(PathOf(u"Links"));
     char16_t paths[3][260];
     std::memset(paths, 0x55, sizeof paths);
@@ -221,8 +221,8 @@ TEST_F(ProfileFile, UnusableNamesAreRefused) {
     }
     EXPECT_FALSE(Exists(Root() + u"escape.ini"));
     EXPECT_FALSE(Exists(UserFolder() + u"MECHANICAL/Profiles/..ini"));
-    EXPECT_TRUE(std::filesystem::is_empty(platform::path::native(UserFolder() +
-                                                                 u"MECHANICAL/Profiles/")));
+    EXPECT_TRUE(
+        std::filesystem::is_empty(platform::path::native(UserFolder() + u"MECHANICAL/Profiles/")));
 }
 
 } // namespace

@@ -3,11 +3,10 @@
 #include "platform/base/Path.h"
 #include "platform/base/Text.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <string>
 
