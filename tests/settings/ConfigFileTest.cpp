@@ -127,6 +127,19 @@ TEST_F(ConfigFile, ListSizeBelowThreeIsRaisedToThree) {
     }
 }
 
+TEST_F(ConfigFile, ProfileListFollowsTheListSize) {
+    ReadSettings(*settings_);
+    const auto list = ReadProfileList();
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(platform::array_text(list[2].ProfileName), u"Profile 3");
+    EXPECT_EQ(list[2].ProfileID, 2);
+
+    for (const char16_t* count : {u"-5", u"", u"2147483647"}) {
+        WriteText(Config(), u"[MyXlistNumber]\r\nTotalListNumber=" + std::u16string(count));
+        EXPECT_LE(ReadProfileList().size(), size_t(kMaxProfileCount));
+    }
+}
+
 TEST_F(ConfigFile, LongNamesAreCutTo259Characters) {
     const std::u16string longName(300, u'n');
     WriteText(Config(), u"[MyXlistIconInfo0]\r\nProfileName=" + longName + u"\r\nProfileIconName=" +
