@@ -110,6 +110,17 @@ TEST_F(ConfigFile, ExistingEntriesAreReadAsTheyStand) {
     EXPECT_FALSE(Exists(ProfileFile(u"Game"))); // reading a descriptor creates no profile
 }
 
+TEST_F(ConfigFile, SettingValuesOutsideTheirRangeAreClampedToDefaults) {
+    WriteText(Config(), u"[Setting]\r\nProfile=258\r\nKeyMode=257\r\nPollingRate=-1\r\n"
+                        u"SyncMode=2\r\n");
+    ReadSettings(*settings_);
+    ClampSettings(*settings_);
+    EXPECT_EQ(settings_->mode, 0);
+    EXPECT_EQ(settings_->keyMode, 0);
+    EXPECT_EQ(settings_->pollingRate, 3);
+    EXPECT_EQ(settings_->syncMode, 0);
+}
+
 TEST_F(ConfigFile, ListSizeBelowThreeIsRaisedToThree) {
     struct Case {
         const char16_t* stored; // nullptr: missing
