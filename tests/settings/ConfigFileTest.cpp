@@ -253,4 +253,27 @@ TEST_F(ConfigFile, NamesThatLeaveTheFolderAreRefusedAndNothingIsWritten) {
     EXPECT_FALSE(Exists(UserFolder() + u"escape.ini"));
 }
 
+using NoRoamingFolder = SettingsFolder;
+
+TEST_F(NoRoamingFolder, NothingIsWritten) {
+    WriteText(Root() + u"blocker", u"");
+    ::setenv("XDG_CONFIG_HOME", platform::path::native(Root() + u"blocker/config").c_str(), 1);
+    const auto cwd = std::filesystem::current_path();
+    std::filesystem::current_path(platform::path::native(Root()));
+
+    auto settings = std::make_unique<tagMECHANICAL_SETTING>();
+    ResetSettings(*settings);
+    ReadSettings(*settings);
+    EXPECT_EQ(platform::array_text(settings->descriptors[2].ProfileName), u"Profile 3");
+    EXPECT_FALSE(WriteSettings(*settings));
+    EXPECT_FALSE(WriteProfile(u"Profile 1", settings->profile));
+    EXPECT_FALSE(PrepareUserFolders());
+    EXPECT_EQ(ConfigFilePath(), u"");
+
+    std::filesystem::current_path(cwd);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(platform::path::native(Root())),
+                            std::filesystem::directory_iterator()),
+              1); // only the blocking file
+}
+
 } // namespace
