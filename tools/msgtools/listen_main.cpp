@@ -2,6 +2,7 @@
 #include "MessageArgs.h"
 #include "platform/base/Text.h"
 #include "platform/desktop/Desktop.h"
+#include "platform/desktop/NamedMutex.h"
 #include "platform/window/MessageLoop.h"
 #include "platform/window/MessageNumbers.h"
 #include "platform/window/Window.h"
@@ -10,23 +11,27 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: halvra-listen [--child CHILD_TITLE] [--register NAME]... [--forward TITLE] [--quiet]\n"
-    "                     TITLE\n"
+    "usage: halvra-listen [--child CHILD_TITLE] [--register NAME]... [--forward TITLE]\n"
+    "                     [--mutex NAME] [--quiet] TITLE\n"
     "Makes a hidden window titled TITLE (and a child window titled CHILD_TITLE) and prints one\n"
     "line for each message they receive:\n"
     "  window=top|child message=0x0650 wparam=0 lparam=-1 [name=NAME]\n"
     "--forward posts every private or registered message on to the window titled TITLE.\n"
+    "--mutex makes it a single instance: while another holds the named mutex it ends at once\n"
+    "with status 3 and makes no window.\n"
     "It prints \"ready\" once its windows exist and ends when its window is closed.\n";
 
 struct Options {
     const char* title = nullptr;
     const char* child = nullptr;
     const char* forward = nullptr;
+    const char* mutex = nullptr;
     bool quiet = false;
     std::map<uint32_t, std::string> names;
 };
@@ -38,6 +43,8 @@ bool read_options(int argc, char** argv, Options& options) {
             options.child = argv[++i];
         } else if (std::strcmp(argv[i], "--forward") == 0 && has_value) {
             options.forward = argv[++i];
+        } else if (std::strcmp(argv[i], "--mutex") == 0 && has_value) {
+            options.mutex = argv[++i];
         } else if (std::strcmp(argv[i], "--register") == 0 && has_value) {
             const auto number = msgtools::parse_message(argv[++i]);
             if (!number) {
@@ -101,6 +108,13 @@ int main(int argc, char** argv) {
     if (!read_options(argc, argv, options)) {
         std::fputs(kUsage, stderr);
         return 2;
+    }
+    std::optional<platform::desktop::NamedMutex> instance;
+    if (options.mutex) {
+        instance.emplace(platform::utf8_to_utf16(options.mutex));
+        if (instance->state() == platform::desktop::NamedMutex::State::held_elsewhere) {
+            return 3;
+        }
     }
     ListenWindow top(options, "top");
     ListenWindow child(options, "child");
