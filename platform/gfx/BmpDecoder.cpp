@@ -97,6 +97,10 @@ bool read_palette(std::span<const uint8_t> d, size_t at, uint32_t used, size_t e
         return true;
     }
     size_t count = used == 0 || used > (1u << info.bits) ? (1u << info.bits) : used;
+    // Writers that store fewer entries than the depth allows start the pixels right after them.
+    if (info.pixels_at > at) {
+        count = std::min(count, (info.pixels_at - at) / entry_size);
+    }
     if (at + count * entry_size > d.size()) {
         return false;
     }
@@ -167,10 +171,10 @@ std::optional<BmpInfo> parse_header(std::span<const uint8_t> d) {
     }
     size_t palette_at = read_channels(d, header_size, info);
     size_t entry_size = header_size == kCoreHeaderSize ? 3 : 4;
+    info.pixels_at = u32_at(d, 10);
     if (palette_at == 0 || !read_palette(d, palette_at, used, entry_size, info)) {
         return std::nullopt;
     }
-    info.pixels_at = u32_at(d, 10);
     return info;
 }
 
