@@ -62,11 +62,7 @@ TEST(Canvas, CopiesAreClippedAtEverySide) {
     canvas.translate(2, 0);
     canvas.clip({0, 0, 1, 3});
     canvas.copy(source, {0, 1});
-    EXPECT_EQ(to_art(bitmap), (Art{
-                                  "....",
-                                  "B.R.",
-                                  "R.BR",
-                              }));
+    EXPECT_EQ(to_art(bitmap), (Art{"....", "B.R.", "R.BR"}));
 }
 
 TEST(Canvas, TransparentCopySkipsTheKeyColour) {
