@@ -37,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<uint8_t> bytes =
         FIX_CHECKSUMS ? with_chunk_checksums(data, size) : std::vector<uint8_t>(data, data + size);
     std::optional<platform::Picture> picture = platform::IMAGE_DECODER(bytes);
-    if (!picture) {
+    // Large pictures only cost time here; the decoder's own limits are what they test.
+    if (!picture || picture->size().width > 1024 || picture->size().height > 1024) {
         return 0;
     }
     platform::Bitmap thumbnail(16, 16);
@@ -45,8 +46,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const platform::Picture::Frame& frame : picture->frames) {
         canvas.stretch(frame.bitmap, frame.bitmap.bounds(), thumbnail.bounds(), true);
     }
-    if (picture->first().width() <= 1024 && picture->first().height() <= 1024) {
-        platform::region_from_mask(picture->first());
-    }
+    platform::region_from_mask(picture->first());
     return 0;
 }

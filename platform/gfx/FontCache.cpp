@@ -198,6 +198,8 @@ FontCache::~FontCache() {
     if (library_ != nullptr) {
         FT_Done_FreeType(library_);
     }
+    // Releases fontconfig's configuration, which it would otherwise leave allocated at exit.
+    FcFini();
 }
 
 ScaledFont* FontCache::get(const Font& font) {

@@ -27,14 +27,16 @@ int read_memory(GifFileType* gif, GifByteType* out, int length) {
     auto* input = static_cast<MemoryInput*>(gif->UserData);
     size_t count =
         std::min(static_cast<size_t>(std::max(length, 0)), input->data.size() - input->at);
-    std::memcpy(out, input->data.data() + input->at, count);
+    if (count > 0) {
+        std::memcpy(out, input->data.data() + input->at, count);
+    }
     input->at += count;
     return static_cast<int>(count);
 }
 
 class GifReader {
 public:
-    explicit GifReader(GifFileType* gif) : gif_(gif), canvas_(gif->SWidth, gif->SHeight) {
+    explicit GifReader(GifFileType* gif) : gif_(gif) {
         control_.TransparentColor = NO_TRANSPARENT_COLOR;
     }
 
@@ -56,6 +58,7 @@ public:
     Picture take() { return std::move(picture_); }
 
 private:
+    bool frame_allowed(const GifImageDesc& desc);
     bool read_frame();
     bool read_pixels(std::vector<GifByteType>& indices);
     void draw(const std::vector<GifByteType>& indices, const ColorMapObject* colors);
@@ -64,7 +67,7 @@ private:
     void read_loop_count(GifByteType* block);
 
     GifFileType* gif_;
-    Bitmap canvas_;
+    Bitmap canvas_;  // the screen, transparent at first
     Bitmap before_;  // the canvas before the last frame, for "restore to previous"
     Rect last_area_; // where the last frame was drawn
     int last_disposal_ = DISPOSAL_UNSPECIFIED;
@@ -73,20 +76,29 @@ private:
     Picture picture_;
 };
 
+// Keeps every frame, all frames together and the work of decoding them within the limits.
+bool GifReader::frame_allowed(const GifImageDesc& desc) {
+    decoded_pixels_ += int64_t{desc.Width} * desc.Height;
+    int64_t kept = int64_t{gif_->SWidth} * gif_->SHeight * (picture_.frames.size() + 1);
+    return picture_size_allowed(desc.Width, desc.Height) &&
+           decoded_pixels_ <= kMaxAnimationPixels && kept <= kMaxAnimationPixels &&
+           picture_.frames.size() < kMaxFrames;
+}
+
 bool GifReader::read_frame() {
     if (DGifGetImageDesc(gif_) == GIF_ERROR) {
         return false;
     }
     const GifImageDesc& desc = gif_->Image;
-    decoded_pixels_ += int64_t{desc.Width} * desc.Height;
-    int64_t kept = int64_t{canvas_.width()} * canvas_.height() * (picture_.frames.size() + 1);
-    if (!picture_size_allowed(desc.Width, desc.Height) || decoded_pixels_ > kMaxAnimationPixels ||
-        kept > kMaxAnimationPixels || picture_.frames.size() >= kMaxFrames) {
+    if (!frame_allowed(desc)) {
         return false;
     }
     std::vector<GifByteType> indices(static_cast<size_t>(desc.Width) * desc.Height);
     if (!read_pixels(indices)) {
         return false;
+    }
+    if (canvas_.is_empty()) {
+        canvas_ = Bitmap(gif_->SWidth, gif_->SHeight); // only once a frame has been read
     }
     dispose_previous();
     if (control_.DisposalMode == DISPOSE_PREVIOUS) {

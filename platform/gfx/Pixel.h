@@ -2,6 +2,7 @@
 
 #include "platform/gfx/Geometry.h"
 
+#include <algorithm>
 #include <cstdint>
 
 // Pixels of a Bitmap are 32-bit values 0xAARRGGBB with premultiplied alpha: each colour channel is

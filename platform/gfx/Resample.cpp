@@ -91,6 +91,21 @@ Pixel weigh(const Taps& taps, At at) {
     return result;
 }
 
+// Scales source rows [first_row, last_row) of `from` horizontally to the visible columns.
+std::vector<Pixel> scale_rows(const Bitmap& source, const Rect& from,
+                              const std::vector<Taps>& columns, int first_row, int last_row) {
+    size_t width = columns.size();
+    std::vector<Pixel> scaled(static_cast<size_t>(last_row - first_row) * width);
+    for (int y = first_row; y < last_row; ++y) {
+        const Pixel* row = source.row(from.top + y) + from.left;
+        Pixel* out = scaled.data() + static_cast<size_t>(y - first_row) * width;
+        for (size_t x = 0; x < width; ++x) {
+            out[x] = weigh(columns[x], [row](int i) { return row[i]; });
+        }
+    }
+    return scaled;
+}
+
 } // namespace
 
 void resample(const Bitmap& source, const Rect& from, Bitmap& target, const Rect& placed,
@@ -105,21 +120,12 @@ void resample(const Bitmap& source, const Rect& from, Bitmap& target, const Rect
     // Scale the needed source rows horizontally first, then combine them vertically.
     int first_row = rows.front().first;
     int last_row = rows.back().first + static_cast<int>(rows.back().weights.size());
-    int width = visible.width();
-    std::vector<Pixel> scaled(static_cast<size_t>(last_row - first_row) * width);
-    for (int y = first_row; y < last_row; ++y) {
-        const Pixel* row = source.row(from.top + y) + from.left;
-        Pixel* out = scaled.data() + static_cast<size_t>(y - first_row) * width;
-        for (int x = 0; x < width; ++x) {
-            out[x] = weigh(columns[x], [row](int i) { return row[i]; });
-        }
-    }
+    std::vector<Pixel> scaled = scale_rows(source, from, columns, first_row, last_row);
+    size_t width = columns.size();
     for (int y = 0; y < visible.height(); ++y) {
         Pixel* out = target.row(visible.top + y) + visible.left;
-        for (int x = 0; x < width; ++x) {
-            Pixel p = weigh(rows[y], [&](int i) {
-                return scaled[static_cast<size_t>(i - first_row) * width + x];
-            });
+        for (size_t x = 0; x < width; ++x) {
+            Pixel p = weigh(rows[y], [&](int i) { return scaled[(i - first_row) * width + x]; });
             out[x] = blend ? blend_over(out[x], p) : p;
         }
     }

@@ -104,7 +104,8 @@ TEST(Text, ColourIsDrawnOverAnyBackground) {
 TEST(Text, UnknownFacesFallBackAndWeightMakesHeavierStrokes) {
     auto coverage = [](const Font& font) {
         long total = 0;
-        for (Pixel p : drawn(u"Halvra", {0, 0, 200, 40}, font, {}).pixels()) {
+        Bitmap bitmap = drawn(u"Halvra", {0, 0, 200, 40}, font, {});
+        for (Pixel p : bitmap.pixels()) {
             total += 255 - to_color(p).r;
         }
         return total;
