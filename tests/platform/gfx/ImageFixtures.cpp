@@ -123,7 +123,12 @@ std::vector<uint8_t> make_gif(int width, int height, const std::vector<GifFrame>
     return out;
 }
 
-std::vector<uint8_t> make_jpeg(const platform::Bitmap& bitmap, int quality) {
+namespace {
+
+// Compresses rows of samples in the given colour space and returns the file.
+template <typename RowOf>
+std::vector<uint8_t> compress(int width, int height, J_COLOR_SPACE space, int quality,
+                              RowOf row_of) {
     jpeg_compress_struct info;
     jpeg_error_mgr errors;
     info.err = jpeg_std_error(&errors);
@@ -131,15 +136,15 @@ std::vector<uint8_t> make_jpeg(const platform::Bitmap& bitmap, int quality) {
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
     jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = static_cast<JDIMENSION>(bitmap.width());
-    info.image_height = static_cast<JDIMENSION>(bitmap.height());
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
     info.input_components = 4;
-    info.in_color_space = JCS_EXT_BGRA;
+    info.in_color_space = space;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, quality, TRUE);
     jpeg_start_compress(&info, TRUE);
-    for (int y = 0; y < bitmap.height(); ++y) {
-        auto row = reinterpret_cast<JSAMPROW>(const_cast<platform::Pixel*>(bitmap.row(y)));
+    for (int y = 0; y < height; ++y) {
+        JSAMPROW row = row_of(y);
         jpeg_write_scanlines(&info, &row, 1);
     }
     jpeg_finish_compress(&info);
@@ -147,6 +152,22 @@ std::vector<uint8_t> make_jpeg(const platform::Bitmap& bitmap, int quality) {
     std::vector<uint8_t> result(buffer, buffer + size);
     std::free(buffer);
     return result;
+}
+
+} // namespace
+
+std::vector<uint8_t> make_jpeg(const platform::Bitmap& bitmap, int quality) {
+    return compress(bitmap.width(), bitmap.height(), JCS_EXT_BGRA, quality, [&](int y) {
+        return reinterpret_cast<JSAMPROW>(const_cast<platform::Pixel*>(bitmap.row(y)));
+    });
+}
+
+std::vector<uint8_t> make_cmyk_jpeg(int width, int height, const uint8_t (&cmyk)[4]) {
+    std::vector<JSAMPLE> row;
+    for (int x = 0; x < width; ++x) {
+        row.insert(row.end(), cmyk, cmyk + 4);
+    }
+    return compress(width, height, JCS_CMYK, 95, [&](int) { return row.data(); });
 }
 
 } // namespace fixtures

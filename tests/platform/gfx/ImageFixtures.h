@@ -36,5 +36,8 @@ std::vector<uint8_t> make_gif(int width, int height, const std::vector<GifFrame>
                               int loops = 0);
 
 std::vector<uint8_t> make_jpeg(const platform::Bitmap& bitmap, int quality = 95);
+// A CMYK JPEG of one colour, its four samples stored as given (with the Adobe marker, which
+// means inverted samples: 255 is no ink).
+std::vector<uint8_t> make_cmyk_jpeg(int width, int height, const uint8_t (&cmyk)[4]);
 
 } // namespace fixtures

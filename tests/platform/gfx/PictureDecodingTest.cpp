@@ -196,6 +196,16 @@ TEST(PictureDecoding, JpegDecodesCloseToItsSource) {
     }
 }
 
+TEST(PictureDecoding, CmykJpegBecomesRgb) {
+    const uint8_t red_ink[4] = {255, 0, 0, 255}; // inverted: magenta and yellow at full
+    std::optional<Picture> picture = decode_picture(fixtures::make_cmyk_jpeg(8, 8, red_ink));
+    ASSERT_TRUE(picture);
+    Color c = picture->first().color_at(4, 4);
+    EXPECT_GE(c.r, 250);
+    EXPECT_LE(c.g, 5);
+    EXPECT_LE(c.b, 5);
+}
+
 TEST(PictureDecoding, DamagedPngJpegAndGifAreNoPicture) {
     std::vector<uint8_t> png = encode_png(Bitmap(8, 8, R));
     std::vector<uint8_t> jpeg = fixtures::make_jpeg(Bitmap(32, 32, G));
