@@ -69,8 +69,8 @@ void BoardCommands::add_byte_commands() {
         {"event", [this](uint8_t c) { return keyboard_.keyboard_event(c), true; }},
         {"status", [this](uint8_t x) { return keyboard_.status(x); }},
     };
-    for (const auto& [name, run] : with_byte) {
-        actions_[name] = [name, run](const Words& words) {
+    for (const auto& entry : with_byte) {
+        actions_[entry.first] = [name = entry.first, run = entry.second](const Words& words) {
             const auto arg = words.size() == 2 ? byte_of(words[1]) : std::nullopt;
             return arg ? done(run(*arg)) : "error: " + name + " needs one number";
         };
