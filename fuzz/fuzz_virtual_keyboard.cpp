@@ -31,8 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     const auto state = keyboard.state();
-    const bool polling_ok = state.polling == 1 || state.polling == 2 || state.polling == 4 ||
-                            state.polling == 8;
+    const bool polling_ok =
+        state.polling == 1 || state.polling == 2 || state.polling == 4 || state.polling == 8;
     if (state.mode >= virtualboard::kModes || !polling_ok || state.key_mode > 1) {
         __builtin_trap();
     }

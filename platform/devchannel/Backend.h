@@ -33,11 +33,12 @@ public:
 class Backend {
 public:
     virtual ~Backend() = default;
-    // Reports the devices of this vendor and product present now, on the calling thread, then
-    // watches for arrivals, removals and input reports on the backend's own thread. False when
-    // the backend cannot watch at all.
+    // Reports the devices of exactly this vendor and product present now, on the calling
+    // thread, then watches for arrivals, removals and input reports on the backend's own thread.
+    // No other device is ever opened. False when the backend cannot watch at all.
     virtual bool start(BackendEvents& events, uint16_t vendor_id, uint16_t product_id) = 0;
-    // Ends watching and forgets every device; no event is delivered after it returns.
+    // Ends watching and forgets every device; no event is delivered after it returns. Never
+    // called from the backend's own thread (a notice sink or an input callback).
     virtual void stop() = 0;
     // Writes one report (without report number) to a collection.
     virtual bool write(uint64_t device_key, size_t collection, std::span<const uint8_t> report) = 0;

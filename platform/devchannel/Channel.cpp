@@ -86,7 +86,8 @@ bool Channel::matches(const DeviceInfo& device, CollectionUsage usage) const {
     }
     const uint32_t pairs = std::min(match_.pair_count, kMaxMatchPairs);
     for (uint32_t i = 0; i < pairs; ++i) {
-        if (match_.pairs[i].usage == usage.usage && match_.pairs[i].usage_page == usage.usage_page) {
+        if (match_.pairs[i].usage == usage.usage &&
+            match_.pairs[i].usage_page == usage.usage_page) {
             return true;
         }
     }

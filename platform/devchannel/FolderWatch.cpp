@@ -43,9 +43,9 @@ std::vector<FolderWatch::Event> FolderWatch::read_events() {
             if (event.len == 0 || at > got) {
                 continue;
             }
-            const Change change = (event.mask & (IN_CREATE | IN_MOVED_TO))      ? Change::appeared
+            const Change change = (event.mask & (IN_CREATE | IN_MOVED_TO))     ? Change::appeared
                                   : (event.mask & (IN_DELETE | IN_MOVED_FROM)) ? Change::disappeared
-                                                                                : Change::attributes;
+                                                                               : Change::attributes;
             events.push_back({change, std::string(name, strnlen(name, event.len))});
         }
     }

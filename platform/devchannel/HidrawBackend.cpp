@@ -6,22 +6,18 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <filesystem>
 #include <vector>
 
 namespace platform::devchannel {
 
-struct HidrawBackend::Node {
+struct HidrawBackend::Node final : OpenDevice {
     NodeIo& io;
-    int fd = -1;
-    std::string name;
-    uint64_t key = 0;
     std::vector<TopLevelCollection> collections;
     bool numbered = false;
     std::mutex io_mutex;
 
-    Node(NodeIo& node_io, int node_fd) : io(node_io), fd(node_fd) {}
-    ~Node() { io.close_node(fd); }
+    Node(NodeIo& node_io, int node_fd) : io(node_io) { fd = node_fd; }
+    ~Node() override { io.close_node(fd); }
 };
 
 namespace {
@@ -59,56 +55,15 @@ HidrawBackend::~HidrawBackend() {
 }
 
 bool HidrawBackend::start(BackendEvents& events, uint16_t vendor_id, uint16_t product_id) {
-    stop();
-    events_ = &events;
-    vendor_id_ = vendor_id;
-    product_id_ = product_id;
-    if (!watch_.open(folders_.dev)) {
-        log::warning("hidraw: cannot watch " + folders_.dev);
-        return false;
-    }
-    loop_.rearm();
-    loop_.add(watch_.fd(), [this](short) { on_folder_change(); });
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folders_.sysfs_class, error)) {
-        try_add(entry.path().filename().string());
-    }
-    thread_ = std::thread([this] { loop_.run(); });
-    return true;
+    return start_watching(events, vendor_id, product_id, folders_.dev, folders_.sysfs_class);
 }
 
-void HidrawBackend::stop() {
-    loop_.quit();
-    if (thread_.joinable()) {
-        thread_.join();
-    }
-    std::map<uint64_t, std::shared_ptr<Node>> nodes;
-    {
-        std::lock_guard lock(mutex_);
-        nodes.swap(nodes_);
-    }
-    for (auto& [key, node] : nodes) {
-        loop_.remove(node->fd);
-    }
-    loop_.remove(watch_.fd());
-    watch_.close();
-}
-
-void HidrawBackend::try_add(const std::string& name) {
-    if (!is_hidraw_name(name)) {
+void HidrawBackend::appeared(const std::string& name) {
+    if (!is_hidraw_name(name) || known(name)) {
         return;
     }
-    {
-        std::lock_guard lock(mutex_);
-        for (const auto& [key, node] : nodes_) {
-            if (node->name == name) {
-                return;
-            }
-        }
-    }
     const auto info = sysfs_hid::read_node(folders_.sysfs_class, name);
-    if (!info || (vendor_id_ && info->ids.vendor_id != vendor_id_) ||
-        (product_id_ && info->ids.product_id != product_id_)) {
+    if (!info || info->ids.vendor_id != vendor_id_ || info->ids.product_id != product_id_) {
         return;
     }
     auto collections = parse_report_descriptor(info->descriptor);
@@ -126,47 +81,7 @@ void HidrawBackend::try_add(const std::string& name) {
     for (const auto& collection : node->collections) {
         device.collections.push_back(collection.usage);
     }
-    {
-        std::lock_guard lock(mutex_);
-        node->key = next_key_++;
-        nodes_[node->key] = node;
-    }
-    loop_.add(fd, [this, node](short) { on_readable(node); });
-    events_->device_arrived(node->key, device);
-}
-
-void HidrawBackend::drop(uint64_t key) {
-    std::shared_ptr<Node> node;
-    {
-        std::lock_guard lock(mutex_);
-        const auto it = nodes_.find(key);
-        if (it == nodes_.end()) {
-            return;
-        }
-        node = it->second;
-        nodes_.erase(it);
-    }
-    loop_.remove(node->fd);
-    events_->device_removed(key);
-}
-
-void HidrawBackend::on_folder_change() {
-    for (const auto& event : watch_.read_events()) {
-        if (event.change != FolderWatch::Change::disappeared) {
-            try_add(event.name);
-            continue;
-        }
-        std::vector<uint64_t> gone;
-        {
-            std::lock_guard lock(mutex_);
-            for (const auto& [key, node] : nodes_) {
-                if (node->name == event.name) {
-                    gone.push_back(key);
-                }
-            }
-        }
-        std::for_each(gone.begin(), gone.end(), [this](uint64_t key) { drop(key); });
-    }
+    add(node, device, [this, node] { on_readable(node); });
 }
 
 void HidrawBackend::on_readable(const std::shared_ptr<Node>& node) {
@@ -188,13 +103,10 @@ void HidrawBackend::on_readable(const std::shared_ptr<Node>& node) {
 }
 
 std::shared_ptr<HidrawBackend::Node> HidrawBackend::find(uint64_t key) {
-    std::lock_guard lock(mutex_);
-    const auto it = nodes_.find(key);
-    return it == nodes_.end() ? nullptr : it->second;
+    return std::static_pointer_cast<Node>(find_device(key));
 }
 
-bool HidrawBackend::write(uint64_t device_key, size_t collection,
-                          std::span<const uint8_t> report) {
+bool HidrawBackend::write(uint64_t device_key, size_t collection, std::span<const uint8_t> report) {
     const auto node = find(device_key);
     if (!node || collection >= node->collections.size()) {
         return false;
@@ -207,8 +119,7 @@ bool HidrawBackend::write(uint64_t device_key, size_t collection,
                               : io_.write_output(node->fd, bytes);
 }
 
-bool HidrawBackend::read_answer(uint64_t device_key, size_t collection,
-                                std::span<uint8_t> answer) {
+bool HidrawBackend::read_answer(uint64_t device_key, size_t collection, std::span<uint8_t> answer) {
     const auto node = find(device_key);
     if (!node || collection >= node->collections.size()) {
         return false;

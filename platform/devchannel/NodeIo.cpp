@@ -23,8 +23,8 @@ public:
         return n == static_cast<long>(report.size());
     }
     bool set_feature(int fd, std::span<const uint8_t> report) override {
-        const long n = retry(
-            [&] { return ioctl(fd, HIDIOCSFEATURE(report.size()), report.data()); });
+        const long n =
+            retry([&] { return ioctl(fd, HIDIOCSFEATURE(report.size()), report.data()); });
         return n >= 0;
     }
     long get_feature(int fd, std::span<uint8_t> buffer) override {

@@ -77,19 +77,40 @@ private:
     // False ends parsing: the descriptor is malformed beyond this point.
     bool take(const Item& item) {
         switch (item.tag) {
-        case kGlobalUsagePage: globals_.usage_page = static_cast<uint16_t>(item.value); break;
-        case kGlobalReportSize: globals_.report_size = item.value; break;
-        case kGlobalReportCount: globals_.report_count = item.value; break;
-        case kGlobalReportId: globals_.report_id = static_cast<uint8_t>(item.value); break;
-        case kGlobalPush: return push();
-        case kGlobalPop: return pop();
-        case kLocalUsage: add_usage(item.value); break;
-        case kMainCollection: return open_collection();
-        case kMainEndCollection: return close_collection();
-        case kMainInput: add_report(ReportKind::input); break;
-        case kMainOutput: add_report(ReportKind::output); break;
-        case kMainFeature: add_report(ReportKind::feature); break;
-        default: break;
+        case kGlobalUsagePage:
+            globals_.usage_page = static_cast<uint16_t>(item.value);
+            break;
+        case kGlobalReportSize:
+            globals_.report_size = item.value;
+            break;
+        case kGlobalReportCount:
+            globals_.report_count = item.value;
+            break;
+        case kGlobalReportId:
+            globals_.report_id = static_cast<uint8_t>(item.value);
+            break;
+        case kGlobalPush:
+            return push();
+        case kGlobalPop:
+            return pop();
+        case kLocalUsage:
+            add_usage(item.value);
+            break;
+        case kMainCollection:
+            return open_collection();
+        case kMainEndCollection:
+            return close_collection();
+        case kMainInput:
+            add_report(ReportKind::input);
+            break;
+        case kMainOutput:
+            add_report(ReportKind::output);
+            break;
+        case kMainFeature:
+            add_report(ReportKind::feature);
+            break;
+        default:
+            break;
         }
         return true;
     }

@@ -1,6 +1,7 @@
 #include "platform/devchannel/VirtualProtocol.h"
 
 #include "platform/base/Path.h"
+#include "platform/devchannel/UnixSocket.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -64,9 +65,8 @@ std::vector<uint8_t> encode_report(FrameType type, uint8_t collection,
 }
 
 std::optional<DeviceInfo> decode_hello(std::span<const uint8_t> body) {
-    if (body.size() < kHelloFixedBytes || !std::equal(std::begin(kMagic), std::end(kMagic),
-                                                      body.begin()) ||
-        body[4] != kVersion) {
+    if (body.size() < kHelloFixedBytes ||
+        !std::equal(std::begin(kMagic), std::end(kMagic), body.begin()) || body[4] != kVersion) {
         return std::nullopt;
     }
     const size_t count = body[11];
@@ -131,11 +131,22 @@ std::optional<Frame> FrameReader::next() {
     return frame;
 }
 
+bool receive_frames(int fd, FrameReader& reader, const std::function<void(const Frame&)>& take) {
+    uint8_t buffer[1024];
+    const long got = unix_socket::receive_some(fd, buffer);
+    if (got > 0) {
+        reader.feed({buffer, static_cast<size_t>(got)});
+        while (const auto frame = reader.next()) {
+            take(*frame);
+        }
+    }
+    return got > 0 && !reader.broken();
+}
+
 std::string endpoint_folder() {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    const std::string base = runtime && *runtime
-                                 ? std::string(runtime) + "/halvra"
-                                 : "/tmp/halvra-" + std::to_string(getuid());
+    const std::string base = runtime && *runtime ? std::string(runtime) + "/halvra"
+                                                 : "/tmp/halvra-" + std::to_string(getuid());
     return base + "/virtual-hid";
 }
 

@@ -3,6 +3,7 @@
 #include "platform/devchannel/Backend.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -61,6 +62,10 @@ private:
     size_t start_ = 0;
     bool broken_ = false;
 };
+
+// Reads once from a connected socket into reader and hands every complete frame to take. False
+// when the connection is over: the peer hung up or broke the framing.
+bool receive_frames(int fd, FrameReader& reader, const std::function<void(const Frame&)>& take);
 
 // The folder of virtual device endpoints: $XDG_RUNTIME_DIR/halvra/virtual-hid/, or
 // /tmp/halvra-<uid>/virtual-hid/ when the variable is unset.

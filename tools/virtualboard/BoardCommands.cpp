@@ -21,7 +21,8 @@ std::optional<uint8_t> byte_of(const std::string& word) {
     const bool hex = word.starts_with("0x") || word.starts_with("0X");
     const char* first = word.data() + (hex ? 2 : 0);
     unsigned value = 0;
-    const auto [end, error] = std::from_chars(first, word.data() + word.size(), value, hex ? 16 : 10);
+    const auto [end, error] =
+        std::from_chars(first, word.data() + word.size(), value, hex ? 16 : 10);
     if (error != std::errc() || end != word.data() + word.size() || first == end || value > 255) {
         return std::nullopt;
     }

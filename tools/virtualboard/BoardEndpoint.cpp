@@ -102,39 +102,37 @@ void BoardEndpoint::accept_host() {
     if (host->fd < 0) {
         return;
     }
-    host->send(encode_hello(keyboard_.device_info()));
+    // The host joins and gets its hello under one lock, so that no input report sent from
+    // another thread can overtake the hello or miss the host.
+    // (The keyboard's lock is never taken inside this one: its reports come the other way.)
+    const auto hello = encode_hello(keyboard_.device_info());
     {
         std::lock_guard lock(mutex_);
         hosts_[host->fd] = host;
+        host->send(hello);
     }
     loop_.add(host->fd, [this, host](short) { on_host_readable(host); });
 }
 
 void BoardEndpoint::on_host_readable(const std::shared_ptr<Host>& host) {
-    uint8_t buffer[1024];
-    const long got = unix_socket::receive_some(host->fd, buffer);
-    if (got > 0) {
-        host->reader.feed({buffer, static_cast<size_t>(got)});
-        serve(*host);
-    }
-    if (got <= 0 || host->reader.broken()) {
+    const bool alive =
+        receive_frames(host->fd, host->reader, [&](const Frame& frame) { serve(*host, frame); });
+    if (!alive) {
         drop_host(host->fd);
     }
 }
 
-void BoardEndpoint::serve(Host& host) {
-    while (auto frame = host.reader.next()) {
-        const bool is_output = frame->type == FrameType::output;
-        const auto body = decode_report(frame->body, is_output);
-        if (!body) {
-            continue;
-        }
-        if (is_output) {
-            keyboard_.receive_output(body->collection, body->report);
-        } else if (frame->type == FrameType::get_answer) {
-            host.send(encode_report(FrameType::answer, body->collection,
-                                    keyboard_.answer(body->collection)));
-        }
+void BoardEndpoint::serve(Host& host, const Frame& frame) {
+    const bool is_output = frame.type == FrameType::output;
+    const auto body = decode_report(frame.body, is_output);
+    if (!body) {
+        return;
+    }
+    if (is_output) {
+        keyboard_.receive_output(body->collection, body->report);
+    } else if (frame.type == FrameType::get_answer) {
+        host.send(
+            encode_report(FrameType::answer, body->collection, keyboard_.answer(body->collection)));
     }
 }
 

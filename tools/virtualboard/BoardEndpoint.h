@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/devchannel/EventLoop.h"
+#include "platform/devchannel/VirtualProtocol.h"
 #include "tools/virtualboard/VirtualKeyboard.h"
 
 #include <map>
@@ -33,7 +34,7 @@ private:
 
     void accept_host();
     void on_host_readable(const std::shared_ptr<Host>& host);
-    void serve(Host& host);
+    void serve(Host& host, const platform::devchannel::virtual_hid::Frame& frame);
     void drop_host(int fd);
     void send_to_hosts(uint8_t collection, std::span<const uint8_t> report);
 

@@ -64,8 +64,8 @@ std::string mode_json(const ModeState& mode) {
                        "\",\"macros\":{";
     for (size_t i = 0; i < kStoredMacros; ++i) {
         const int slot = i < kMacroSlots ? static_cast<int>(i) : kRecordingSlot;
-        json += (i ? ",\"" : "\"") + std::to_string(slot) + "\":\"" +
-                compact_hex(mode.macros[i]) + "\"";
+        json += (i ? ",\"" : "\"") + std::to_string(slot) + "\":\"" + compact_hex(mode.macros[i]) +
+                "\"";
     }
     json += "},\"combinations\":[";
     for (size_t i = 0; i < kCombinationSlots; ++i) {
@@ -79,12 +79,12 @@ std::string mode_json(const ModeState& mode) {
 std::string to_json(const KeyboardState& state, bool plugged, std::optional<uint8_t> recording) {
     char firmware[8];
     std::snprintf(firmware, sizeof firmware, "%04X", state.firmware);
-    std::string json = std::string("{\"plugged\":") + (plugged ? "true" : "false") +
-                       ",\"mode\":" + std::to_string(state.mode) +
-                       ",\"polling\":" + std::to_string(state.polling) +
-                       ",\"key_mode\":" + std::to_string(state.key_mode) + ",\"firmware\":\"" +
-                       firmware + "\",\"recording\":" +
-                       (recording ? std::to_string(*recording) : "null") + ",\"modes\":[";
+    std::string json =
+        std::string("{\"plugged\":") + (plugged ? "true" : "false") +
+        ",\"mode\":" + std::to_string(state.mode) +
+        ",\"polling\":" + std::to_string(state.polling) +
+        ",\"key_mode\":" + std::to_string(state.key_mode) + ",\"firmware\":\"" + firmware +
+        "\",\"recording\":" + (recording ? std::to_string(*recording) : "null") + ",\"modes\":[";
     for (size_t m = 0; m < kModes; ++m) {
         json += (m ? "," : "") + mode_json(state.modes[m]);
     }

@@ -14,13 +14,13 @@ namespace virtualboard {
 inline constexpr size_t kModes = 3;
 inline constexpr size_t kMatrixBytes = 160;
 inline constexpr size_t kMacroBytes = 242;
-inline constexpr size_t kMacroSlots = 10;         // slots 0..9 for keys
-inline constexpr uint8_t kRecordingSlot = 16;     // where a recording on key position 7 goes
+inline constexpr size_t kMacroSlots = 10;     // slots 0..9 for keys
+inline constexpr uint8_t kRecordingSlot = 16; // where a recording on key position 7 goes
 inline constexpr size_t kStoredMacros = kMacroSlots + 1;
 inline constexpr size_t kCombinationSlots = 10;
 inline constexpr size_t kCombinationBytes = 4;
 inline constexpr size_t kLightSwitches = 5;
-inline constexpr uint8_t kBrightnessLevels = 5;  // 0..4
+inline constexpr uint8_t kBrightnessLevels = 5; // 0..4
 inline constexpr uint8_t kDefaultBrightness = 3;
 inline constexpr uint16_t kDefaultFirmware = 0x0100;
 

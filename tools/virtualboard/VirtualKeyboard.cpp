@@ -64,12 +64,16 @@ bool is_slot_code(uint8_t code) {
 std::optional<uint8_t> mode_of_code(uint8_t code) {
     switch (code) {
     case 0xAD:
-    case 0xCB: return 0;
+    case 0xCB:
+        return 0;
     case 0xAE:
-    case 0xCC: return 1;
+    case 0xCC:
+        return 1;
     case 0xAF:
-    case 0xCD: return 2;
-    default: return std::nullopt;
+    case 0xCD:
+        return 2;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -100,13 +104,13 @@ void VirtualKeyboard::receive_output(uint8_t collection, std::span<const uint8_t
     std::copy_n(report.begin(), std::min(report.size(), padded.size()), padded.begin());
     std::lock_guard lock(mutex_);
     if (collection == kCommandCollection) {
-        log_.push_back("command " + spaced_hex(report));
+        log("command " + spaced_hex(report));
         handle_command(padded);
     } else if (collection == kDataCollection) {
-        log_.push_back("data " + spaced_hex(report));
+        log("data " + spaced_hex(report));
         handle_data(padded);
     } else {
-        log_.push_back("collection " + std::to_string(collection) + " " + spaced_hex(report));
+        log("collection " + std::to_string(collection) + " " + spaced_hex(report));
     }
 }
 
@@ -147,12 +151,18 @@ void VirtualKeyboard::handle_command(const Report& command) {
             std::copy_n(command.begin() + 3, kLightSwitches, state_.modes[mode].lights.begin());
         }
         break;
-    case kWriteMatrix: begin_transfer(Transfer::matrix, command[2], 0, kMatrixReports); break;
-    case kWriteMacro: begin_transfer(Transfer::macro, command[2], command[3], kMacroReports); break;
+    case kWriteMatrix:
+        begin_transfer(Transfer::matrix, command[2], 0, kMatrixReports);
+        break;
+    case kWriteMacro:
+        begin_transfer(Transfer::macro, command[2], command[3], kMacroReports);
+        break;
     case kWriteCombinations:
         begin_transfer(Transfer::combinations, state_.mode + 1, 0, kCombinationReports);
         break;
-    default: handle_query(command); break;
+    default:
+        handle_query(command);
+        break;
     }
 }
 
@@ -160,7 +170,9 @@ void VirtualKeyboard::handle_query(const Report& command) {
     const bool mode_ok = valid_mode(command[2]);
     const ModeState* mode = mode_ok ? &state_.modes[command[2] - 1] : nullptr;
     switch (command[1]) {
-    case kQueryMode: answer_ = {kCommand, kQueryMode, static_cast<uint8_t>(state_.mode + 1)}; break;
+    case kQueryMode:
+        answer_ = {kCommand, kQueryMode, static_cast<uint8_t>(state_.mode + 1)};
+        break;
     case kQueryBrightness: {
         // Level 3 answers in the form 04 04; the other levels as the level and the level + 1.
         const uint8_t level = mode ? mode->brightness : 0;
@@ -180,7 +192,8 @@ void VirtualKeyboard::handle_query(const Report& command) {
             stream(index ? mode->macros[*index] : empty, kMacroReadReports);
         }
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -252,20 +265,19 @@ void VirtualKeyboard::send_event(uint8_t k, uint8_t s, uint8_t v) {
 }
 
 bool VirtualKeyboard::press(uint8_t position) {
-    if (position >= kMatrixBytes) {
-        return false;
-    }
-    std::lock_guard lock(mutex_);
-    key(position, true);
-    return true;
+    return key_event(position, true);
 }
 
 bool VirtualKeyboard::release(uint8_t position) {
+    return key_event(position, false);
+}
+
+bool VirtualKeyboard::key_event(uint8_t position, bool pressed) {
     if (position >= kMatrixBytes) {
         return false;
     }
     std::lock_guard lock(mutex_);
-    key(position, false);
+    key(position, pressed);
     return true;
 }
 
@@ -287,8 +299,8 @@ void VirtualKeyboard::key(uint8_t position, bool pressed) {
 
 void VirtualKeyboard::record_step(uint8_t code, bool pressed) {
     const uint64_t now = platform::current_clock().now_ms();
-    const uint64_t units = steps_.empty() ? 0 : std::min<uint64_t>((now - last_step_ms_) / 20,
-                                                                   0x7FFF);
+    const uint64_t units =
+        steps_.empty() ? 0 : std::min<uint64_t>((now - last_step_ms_) / 20, 0x7FFF);
     last_step_ms_ = now;
     if (steps_.size() < kMaxSteps) {
         steps_.push_back({static_cast<uint8_t>((pressed ? 0x80 : 0) | (units >> 8)),
@@ -427,9 +439,16 @@ std::optional<uint8_t> VirtualKeyboard::recording() const {
     return recording_;
 }
 
+void VirtualKeyboard::log(std::string line) {
+    if (log_.size() == kMaxLogLines) {
+        log_.pop_front();
+    }
+    log_.push_back(std::move(line));
+}
+
 std::vector<std::string> VirtualKeyboard::received_log() const {
     std::lock_guard lock(mutex_);
-    return log_;
+    return {log_.begin(), log_.end()};
 }
 
 void VirtualKeyboard::clear_log() {

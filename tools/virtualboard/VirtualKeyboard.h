@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -58,7 +59,9 @@ public:
 
     KeyboardState state() const;
     std::optional<uint8_t> recording() const;
-    // Every report received from the host, in order: "command 07 03 02 ..." or "data ...".
+    // The reports received from the host, in order: "command 07 03 02 ..." or "data ...". The
+    // oldest lines give way beyond kMaxLogLines, so a long session cannot exhaust memory.
+    static constexpr size_t kMaxLogLines = 200000;
     std::vector<std::string> received_log() const;
     void clear_log();
     // Back to the factory state (firmware kept).
@@ -76,8 +79,10 @@ private:
     void stream(std::span<const uint8_t> bytes, size_t reports);
     void send(std::span<const uint8_t> payload);
     void send_event(uint8_t k, uint8_t s, uint8_t v);
+    bool key_event(uint8_t position, bool pressed);
     void key(uint8_t position, bool pressed);
     void record_step(uint8_t code, bool pressed);
+    void log(std::string line);
     std::optional<size_t> recording_target() const;
     static bool valid_mode(uint8_t number) { return number >= 1 && number <= kModes; }
 
@@ -85,7 +90,7 @@ private:
     KeyboardState state_;
     InputSink sink_;
     Report answer_{};
-    std::vector<std::string> log_;
+    std::deque<std::string> log_;
 
     Transfer transfer_ = Transfer::none;
     uint8_t transfer_mode_ = 0;

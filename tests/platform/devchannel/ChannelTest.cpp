@@ -23,10 +23,11 @@ MatchRecord keyboard_match() {
     return match;
 }
 
-const DeviceInfo kKeyboard{kKeyboardVendorId,
-                           kKeyboardProductId,
-                           0x0021,
-                           {{0x0001, 0x0006}, {0x000C, 0x0001}, {0xFF03, 0xFF00}, {0xFF01, 0x0001}}};
+const DeviceInfo kKeyboard{
+    kKeyboardVendorId,
+    kKeyboardProductId,
+    0x0021,
+    {{0x0001, 0x0006}, {0x000C, 0x0001}, {0xFF03, 0xFF00}, {0xFF01, 0x0001}}};
 
 // A backend whose devices and traffic the test controls.
 class FakeBackend final : public Backend {

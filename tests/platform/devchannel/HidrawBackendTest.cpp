@@ -131,9 +131,7 @@ protected:
         std::lock_guard lock(io_.mutex);
         return io_.device_ends.at((root_ / "dev" / node).string());
     }
-    bool start() {
-        return backend_->start(events_, 0x060B, 0x650B);
-    }
+    bool start() { return backend_->start(events_, 0x060B, 0x650B); }
 
     fs::path root_;
     FakeNodeIo io_;
@@ -174,8 +172,8 @@ TEST_F(PresentKeyboard, NodeBecomesADeviceWithItsCollections) {
     EXPECT_EQ(device.vendor_id, 0x060B);
     EXPECT_EQ(device.product_id, 0x650B);
     EXPECT_EQ(device.firmware_version, 0x0105);
-    EXPECT_EQ(device.collections, (std::vector<CollectionUsage>{
-                                      {0x000C, 0x0001}, {0xFF03, 0xFF00}, {0xFF01, 0x0001}}));
+    EXPECT_EQ(device.collections,
+              (std::vector<CollectionUsage>{{0x000C, 0x0001}, {0xFF03, 0xFF00}, {0xFF01, 0x0001}}));
 }
 
 TEST_F(PresentKeyboard, InputReportsReachTheirCollection) {

@@ -14,8 +14,8 @@ TEST(ReportDescriptor, KeyboardWithVendorCollections) {
     EXPECT_EQ(collections[1].usage, (CollectionUsage{0xFF03, 0xFF00}));
     EXPECT_EQ(collections[1].reports, (std::vector<ReportInfo>{{ReportKind::output, 9, 64}}));
     EXPECT_EQ(collections[2].usage, (CollectionUsage{0xFF01, 0x0001}));
-    EXPECT_EQ(collections[2].reports, (std::vector<ReportInfo>{{ReportKind::input, 8, 64},
-                                                               {ReportKind::feature, 7, 64}}));
+    EXPECT_EQ(collections[2].reports,
+              (std::vector<ReportInfo>{{ReportKind::input, 8, 64}, {ReportKind::feature, 7, 64}}));
     EXPECT_TRUE(uses_report_ids(collections));
     EXPECT_EQ(collection_of_input(collections, 8), 2);
     EXPECT_EQ(collection_of_input(collections, 3), 0);
@@ -26,8 +26,8 @@ TEST(ReportDescriptor, UnnumberedReportsAddUpPerKind) {
     const auto collections = parse_report_descriptor(descriptors::kBootKeyboard);
     ASSERT_EQ(collections.size(), 1u);
     EXPECT_EQ(collections[0].usage, (CollectionUsage{0x0001, 0x0006}));
-    EXPECT_EQ(collections[0].reports, (std::vector<ReportInfo>{{ReportKind::input, 0, 64},
-                                                               {ReportKind::output, 0, 8}}));
+    EXPECT_EQ(collections[0].reports,
+              (std::vector<ReportInfo>{{ReportKind::input, 0, 64}, {ReportKind::output, 0, 8}}));
     EXPECT_FALSE(uses_report_ids(collections));
     EXPECT_EQ(collection_of_input(collections, 0), 0);
 }
@@ -41,8 +41,8 @@ TEST(ReportDescriptor, NestedCollectionsBelongToTheirTopLevel) {
 
 TEST(ReportDescriptor, ExtendedUsageCarriesItsOwnPage) {
     // Usage page 0xFF00 stays global, but the four-byte usage names page 0x000C, usage 1.
-    const std::vector<uint8_t> bytes = {0x06, 0x00, 0xFF, 0x0B, 0x01, 0x00, 0x0C, 0x00,
-                                        0xA1, 0x01, 0xC0};
+    const std::vector<uint8_t> bytes = {0x06, 0x00, 0xFF, 0x0B, 0x01, 0x00,
+                                        0x0C, 0x00, 0xA1, 0x01, 0xC0};
     const auto collections = parse_report_descriptor(bytes);
     ASSERT_EQ(collections.size(), 1u);
     EXPECT_EQ(collections[0].usage, (CollectionUsage{0x000C, 0x0001}));

@@ -10,9 +10,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <thread>
-#include <gtest/gtest.h>
 #include <unistd.h>
 
 using namespace platform::devchannel;

@@ -168,10 +168,11 @@ TEST_F(VirtualKeyboardTest, AnswersModeAndBrightnessQueries) {
     command({0x07, 0x11, 0x01});
     EXPECT_EQ(answer(), report8({0x07, 0x11, 0x01})) << "other commands are echoed";
 
-    const std::vector<std::pair<uint8_t, Bytes>> levels = {
-        {0, {0x07, 0x8C, 0x03, 0x00, 0x01}}, {1, {0x07, 0x8C, 0x03, 0x01, 0x02}},
-        {2, {0x07, 0x8C, 0x03, 0x02, 0x03}}, {3, {0x07, 0x8C, 0x03, 0x04, 0x04}},
-        {4, {0x07, 0x8C, 0x03, 0x04, 0x05}}};
+    const std::vector<std::pair<uint8_t, Bytes>> levels = {{0, {0x07, 0x8C, 0x03, 0x00, 0x01}},
+                                                           {1, {0x07, 0x8C, 0x03, 0x01, 0x02}},
+                                                           {2, {0x07, 0x8C, 0x03, 0x02, 0x03}},
+                                                           {3, {0x07, 0x8C, 0x03, 0x04, 0x04}},
+                                                           {4, {0x07, 0x8C, 0x03, 0x04, 0x05}}};
     for (const auto& [level, expected] : levels) {
         ASSERT_TRUE(keyboard_.set_brightness(level));
         command({0x07, 0x8C, 0x03});
@@ -222,10 +223,10 @@ TEST_F(VirtualKeyboardTest, KeysWithDeviceCodesReportTheirCode) {
     command({0x07, 0x04, 0x01, 0x88});
     data(Bytes(matrix.begin(), matrix.end()), 23);
 
-    EXPECT_TRUE(keyboard_.press(13));   // 0xAC
+    EXPECT_TRUE(keyboard_.press(13)); // 0xAC
     EXPECT_TRUE(keyboard_.release(13));
-    EXPECT_TRUE(keyboard_.press(11));   // plain A: standard keyboard interface only
-    EXPECT_TRUE(keyboard_.press(6));    // nothing there
+    EXPECT_TRUE(keyboard_.press(11)); // plain A: standard keyboard interface only
+    EXPECT_TRUE(keyboard_.press(6));  // nothing there
     EXPECT_FALSE(keyboard_.press(160));
     EXPECT_TRUE(keyboard_.press(20));
     EXPECT_EQ(sent_, (std::vector<Bytes>{input({0x0D, 0x01, 0xAC}), input({0x0D, 0x00, 0xAC}),
@@ -309,8 +310,8 @@ TEST_F(VirtualKeyboardTest, RecordingEndsInTheSlotTheHostReads) {
             EXPECT_EQ(mode.macros[i], c.index == i ? expected : MacroBlock{}) << c.what << i;
         }
         const bool takes_slot_code = c.index && *c.index < kMacroSlots;
-        EXPECT_EQ(mode.matrix[c.position],
-                  takes_slot_code ? 0xB4 + *c.index : c.code_at_position) << c.what;
+        EXPECT_EQ(mode.matrix[c.position], takes_slot_code ? 0xB4 + *c.index : c.code_at_position)
+            << c.what;
         EXPECT_FALSE(keyboard_.recording());
     }
     platform::set_clock(nullptr);
