@@ -2,9 +2,11 @@
 // standard input.
 
 #include "platform/devchannel/Channel.h"
+#include "platform/devchannel/UnixSocket.h"
 #include "platform/devchannel/VirtualBackend.h"
 #include "tests/tools/virtualboard/NoticeLog.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -29,8 +31,9 @@ public:
         if (pid_ == 0) {
             dup2(to_child[0], STDIN_FILENO);
             dup2(from_child[1], STDOUT_FILENO);
-            execl(VIRTUALBOARD_PATH, "VirtualBoard", "--folder", folder.c_str(), "--firmware",
-                  "0110", nullptr);
+            const std::string control = folder + "/../two-process.ctl";
+            execl(VIRTUALBOARD_PATH, "VirtualBoard", "--folder", folder.c_str(), "--control",
+                  control.c_str(), "--firmware", "0110", nullptr);
             _exit(127);
         }
         close(to_child[0]);
@@ -77,6 +80,28 @@ private:
     FILE* output_ = nullptr;
 };
 
+// Sends lines to a control socket and returns the replies to all of them.
+std::string control_command(const std::string& path, const std::string& lines) {
+    const int fd = unix_socket::connect_to(path);
+    if (fd < 0) {
+        return "no control socket";
+    }
+    unix_socket::send_all(fd, {reinterpret_cast<const uint8_t*>(lines.data()), lines.size()});
+    const auto wanted = static_cast<size_t>(std::count(lines.begin(), lines.end(), '\n'));
+    std::string replies;
+    uint8_t buffer[256];
+    while (std::count(replies.begin(), replies.end(), '\n') < static_cast<long>(wanted) &&
+           unix_socket::wait_readable(fd, 5000)) {
+        const long got = unix_socket::receive_some(fd, buffer);
+        if (got <= 0) {
+            break;
+        }
+        replies.append(reinterpret_cast<const char*>(buffer), static_cast<size_t>(got));
+    }
+    close(fd);
+    return replies;
+}
+
 } // namespace
 
 TEST(TwoProcesses, ReportsRoundTripThroughTheVirtualEndpoint) {
@@ -112,6 +137,10 @@ TEST(TwoProcesses, ReportsRoundTripThroughTheVirtualEndpoint) {
     ASSERT_EQ(inputs.size(), 1u);
     EXPECT_EQ(inputs[0], std::make_pair(command_id, Bytes{0x08, 0x0D, 0x01, 0xAC, 0, 0, 0, 0, 0}));
     EXPECT_NE(board.run("dump").find("\"mode\":2,"), std::string::npos);
+    EXPECT_EQ(control_command(folder.string() + "/../two-process.ctl", "hosts\nmode-key 0\n"),
+              "1\nok\n")
+        << "the control socket takes the same commands";
+    EXPECT_EQ(log.wait_inputs(2).at(1).second, (Bytes{0x08, 0xFE, 0x04, 0x01, 0, 0, 0, 0, 0}));
     EXPECT_EQ(board.run("log"),
               "[\"command 07 03 03 00 00 00 00 00\",\"command 07 83 00 00 00 00 00 00\"]");
 
