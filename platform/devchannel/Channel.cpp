@@ -29,10 +29,17 @@ Channel::Channel(std::vector<std::unique_ptr<Backend>> backends) : backends_(std
     for (auto& backend : backends_) {
         events_.push_back(std::make_unique<Events>(*this, backend.get()));
     }
+    notice_thread_ = std::thread([this] { run_notices(); });
 }
 
 Channel::~Channel() {
     stop();
+    {
+        std::lock_guard lock(mutex_);
+        closing_ = true;
+    }
+    pending_changed_.notify_all();
+    notice_thread_.join();
 }
 
 void Channel::set_match(const MatchRecord* match) {
@@ -58,9 +65,11 @@ bool Channel::start(NoticeSink sink, uint32_t message) {
         product = static_cast<uint16_t>(match_.product_id);
     }
     bool any = false;
+    starter_.store(std::this_thread::get_id());
     for (size_t i = 0; i < backends_.size(); ++i) {
         any = backends_[i]->start(*events_[i], vendor, product) || any;
     }
+    starter_.store(std::thread::id());
     if (!any) {
         stop();
     }
@@ -75,6 +84,7 @@ void Channel::stop() {
     started_ = false;
     sink_ = nullptr;
     entries_.clear();
+    pending_.clear();
 }
 
 bool Channel::matches(const DeviceInfo& device, CollectionUsage usage) const {
@@ -153,18 +163,38 @@ void Channel::deliver(const std::vector<_DEVICE_STATE>& notices) {
     if (notices.empty()) {
         return;
     }
-    std::lock_guard order(notice_mutex_);
-    NoticeSink sink;
-    uint32_t message = 0;
-    {
-        std::lock_guard lock(mutex_);
-        sink = sink_;
-        message = message_;
+    std::unique_lock lock(mutex_);
+    if (starter_.load() != std::this_thread::get_id()) {
+        pending_.insert(pending_.end(), notices.begin(), notices.end());
+        pending_changed_.notify_all();
+        return;
     }
+    const NoticeSink sink = sink_;
+    const uint32_t message = message_;
+    lock.unlock();
     for (const _DEVICE_STATE& notice : notices) {
         if (sink) {
             sink(message, notice);
         }
+    }
+}
+
+void Channel::run_notices() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        pending_changed_.wait(lock, [this] { return closing_ || !pending_.empty(); });
+        if (closing_) {
+            return;
+        }
+        const _DEVICE_STATE notice = pending_.front();
+        pending_.pop_front();
+        const NoticeSink sink = sink_;
+        const uint32_t message = message_;
+        lock.unlock();
+        if (sink) {
+            sink(message, notice);
+        }
+        lock.lock();
     }
 }
 

@@ -3,10 +3,14 @@
 #include "platform/devchannel/Backend.h"
 #include "platform/devchannel/Records.h"
 
+#include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace platform::devchannel {
@@ -16,7 +20,11 @@ namespace platform::devchannel {
 using InputCallback =
     std::function<void(uint32_t device_id, const uint8_t* report, uint32_t length)>;
 
-// Receives the collection notices, synchronously: the record lives only during the call.
+// Receives the collection notices, synchronously: the record lives only during the call. The
+// notices of collections present at start come on the thread that calls start(); later ones on
+// the channel's notice thread, one at a time and in order. A sink may block (a message sent to
+// a window on another thread): the backends keep reading meanwhile, and stop() never waits for
+// it, so stopping on the window's own thread cannot lock up.
 using NoticeSink = std::function<void(uint32_t message, const _DEVICE_STATE& notice)>;
 
 // The device channel: matches collections of the backends' devices against the caller's match
@@ -61,6 +69,7 @@ private:
     const Entry* find(uint32_t device_id) const;
     std::optional<Entry> entry_for(uint32_t device_id) const;
     void deliver(const std::vector<_DEVICE_STATE>& notices);
+    void run_notices();
 
     std::vector<std::unique_ptr<Backend>> backends_;
     std::vector<std::unique_ptr<Events>> events_;
@@ -72,8 +81,13 @@ private:
     bool started_ = false;
     std::vector<Entry> entries_;
     uint32_t last_id_ = 0;
-    // Keeps notices of different backends in one order for the sink.
-    std::mutex notice_mutex_;
+    // The thread inside start(): its notices go straight to the sink.
+    std::atomic<std::thread::id> starter_{};
+    // Notices from the backends' threads wait here for the notice thread.
+    std::deque<_DEVICE_STATE> pending_;
+    std::condition_variable pending_changed_;
+    bool closing_ = false;
+    std::thread notice_thread_;
 };
 
 } // namespace platform::devchannel

@@ -1,7 +1,9 @@
 #include "platform/devchannel/Channel.h"
 
 #include "platform/devchannel/DevChannel.h"
+#include "tests/platform/devchannel/NoticeLog.h"
 
+#include <future>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -10,18 +12,6 @@ using namespace platform::devchannel;
 namespace {
 
 constexpr uint32_t kMessage = 0x502;
-
-// The agent's match: consumer control and the two vendor collections of the keyboard.
-MatchRecord keyboard_match() {
-    MatchRecord match{};
-    match.vendor_id = kKeyboardVendorId;
-    match.product_id = kKeyboardProductId;
-    match.pair_count = 3;
-    match.pairs[0] = {0x0001, 0x000C};
-    match.pairs[1] = {0xFF00, 0xFF03};
-    match.pairs[2] = {0x0001, 0xFF01};
-    return match;
-}
 
 const DeviceInfo kKeyboard{
     kKeyboardVendorId,
@@ -77,14 +67,21 @@ protected:
         backends.push_back(std::move(second));
         channel_ = std::make_unique<Channel>(std::move(backends));
     }
+    // Collections present at start are announced on this thread, before start() returns.
     bool start() {
         return channel_->start(
             [this](uint32_t message, const _DEVICE_STATE& notice) {
                 EXPECT_EQ(message, kMessage);
+                EXPECT_EQ(std::this_thread::get_id(), test_thread_);
                 notices_.push_back(notice);
             },
             kMessage);
     }
+    // Later notices come from the channel's own thread.
+    bool start_logged() { return channel_->start(log_.sink(), kMessage); }
+
+    const std::thread::id test_thread_ = std::this_thread::get_id();
+    NoticeLog log_;
 
     FakeBackend* fake_;
     FakeBackend* other_;
@@ -136,19 +133,46 @@ TEST_F(ChannelTest, RemovalAnnouncesEachCollectionOfTheDevice) {
     other_->present = {{1, kKeyboard}}; // same key in another backend: a different device
     const MatchRecord match = keyboard_match();
     channel_->set_match(&match);
-    ASSERT_TRUE(start());
-    ASSERT_EQ(notices_.size(), 6u);
-    const std::vector<_DEVICE_STATE> arrivals(notices_.begin(), notices_.begin() + 3);
-    notices_.clear();
-    fake_->events->device_removed(1);
-    ASSERT_EQ(notices_.size(), 3u);
+    ASSERT_TRUE(start_logged());
+    const auto arrivals = log_.wait_notices(6);
+    ASSERT_EQ(arrivals.size(), 6u);
+    std::thread([&] { fake_->events->device_removed(1); }).join();
+    const auto notices = log_.wait_notices(9);
+    ASSERT_EQ(notices.size(), 9u);
     for (size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(notices_[i].state, kRemoved);
-        EXPECT_EQ(notices_[i].device_id, arrivals[i].device_id);
-        EXPECT_EQ(notices_[i].usage_and_page, arrivals[i].usage_and_page);
+        EXPECT_EQ(notices[6 + i].state, kRemoved);
+        EXPECT_EQ(notices[6 + i].device_id, arrivals[i].device_id);
+        EXPECT_EQ(notices[6 + i].usage_and_page, arrivals[i].usage_and_page);
     }
+    EXPECT_EQ(log_.messages(), std::vector<uint32_t>(9, kMessage));
     uint8_t report[8] = {0x07, 0x83};
     EXPECT_FALSE(channel_->write_report(arrivals[2].device_id, report, 8));
+    EXPECT_TRUE(channel_->write_report(arrivals[5].device_id, report, 8));
+}
+
+TEST_F(ChannelTest, StopDoesNotWaitForABlockedSink) {
+    // A sink that sends to a window on the thread now calling stop() blocks until that thread
+    // looks at its messages again; stop() must not wait for it.
+    fake_->present = {{1, kKeyboard}};
+    const MatchRecord match = keyboard_match();
+    channel_->set_match(&match);
+    std::promise<void> entered, release;
+    auto released = release.get_future().share();
+    bool first = true;
+    ASSERT_TRUE(channel_->start(
+        [&](uint32_t, const _DEVICE_STATE&) {
+            if (std::this_thread::get_id() != test_thread_ && first) {
+                first = false;
+                entered.set_value();
+                released.wait();
+            }
+        },
+        kMessage));
+    std::thread([&] { fake_->events->device_removed(1); }).join();
+    entered.get_future().wait();
+    auto stopped = std::async(std::launch::async, [&] { channel_->stop(); });
+    EXPECT_EQ(stopped.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    release.set_value();
 }
 
 TEST_F(ChannelTest, ReportsTravelToTheCollectionOfTheirDeviceId) {

@@ -5,7 +5,7 @@
 #include "platform/devchannel/UnixSocket.h"
 #include "platform/devchannel/VirtualBackend.h"
 #include "platform/devchannel/VirtualProtocol.h"
-#include "tests/tools/virtualboard/NoticeLog.h"
+#include "tests/platform/devchannel/NoticeLog.h"
 #include "tools/virtualboard/BoardEndpoint.h"
 
 #include <filesystem>

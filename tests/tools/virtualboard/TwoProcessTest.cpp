@@ -4,7 +4,7 @@
 #include "platform/devchannel/Channel.h"
 #include "platform/devchannel/UnixSocket.h"
 #include "platform/devchannel/VirtualBackend.h"
-#include "tests/tools/virtualboard/NoticeLog.h"
+#include "tests/platform/devchannel/NoticeLog.h"
 
 #include <algorithm>
 #include <csignal>

@@ -12,8 +12,9 @@
 class NoticeLog {
 public:
     platform::devchannel::NoticeSink sink() {
-        return [this](uint32_t, const platform::devchannel::_DEVICE_STATE& notice) {
+        return [this](uint32_t message, const platform::devchannel::_DEVICE_STATE& notice) {
             std::lock_guard lock(mutex_);
+            messages_.push_back(message);
             notices_.push_back(notice);
             changed_.notify_all();
         };
@@ -35,8 +36,13 @@ public:
         changed_.wait_for(lock, std::chrono::seconds(5), [&] { return inputs_.size() >= count; });
         return inputs_;
     }
+    std::vector<uint32_t> messages() {
+        std::lock_guard lock(mutex_);
+        return messages_;
+    }
     void clear() {
         std::lock_guard lock(mutex_);
+        messages_.clear();
         notices_.clear();
         inputs_.clear();
     }
@@ -44,6 +50,7 @@ public:
 private:
     std::mutex mutex_;
     std::condition_variable changed_;
+    std::vector<uint32_t> messages_;
     std::vector<platform::devchannel::_DEVICE_STATE> notices_;
     std::vector<std::pair<uint32_t, std::vector<uint8_t>>> inputs_;
 };

@@ -1,0 +1,14 @@
+#include "platform/devchannel/WindowNotices.h"
+
+#include "platform/window/Dispatch.h"
+
+namespace platform::devchannel {
+
+NoticeSink notices_to_window(WindowHandle window) {
+    return [window](uint32_t message, const _DEVICE_STATE& notice) {
+        _DEVICE_STATE record = notice;
+        send_message(window, message, 1, reinterpret_cast<LParam>(&record));
+    };
+}
+
+} // namespace platform::devchannel
