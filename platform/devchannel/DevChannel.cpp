@@ -4,7 +4,6 @@
 #include "platform/devchannel/NodeIo.h"
 #include "platform/devchannel/VirtualBackend.h"
 #include "platform/devchannel/VirtualProtocol.h"
-#include "platform/devchannel/WindowNotices.h"
 
 #include <atomic>
 
@@ -46,10 +45,6 @@ int set_input_callback(InputCallback callback, uint32_t) {
 
 int start(NoticeSink sink, uint32_t message, uint32_t) {
     return process_channel().start(std::move(sink), message) ? 1 : 0;
-}
-
-int start(WindowHandle window, uint32_t message, uint32_t reserved) {
-    return start(notices_to_window(window), message, reserved);
 }
 
 int stop(uint32_t) {

@@ -2,7 +2,6 @@
 
 #include "platform/devchannel/Channel.h"
 #include "platform/devchannel/Records.h"
-#include "platform/window/Message.h"
 
 #include <cstdint>
 
@@ -19,8 +18,6 @@ int set_input_callback(InputCallback callback, uint32_t reserved = 0);
 // Monitors the matching collections; each arrival and removal reaches sink with the given
 // message number, synchronously. Collections already present are announced before it returns.
 int start(NoticeSink sink, uint32_t message, uint32_t reserved = 0);
-// The same, with each notice sent to the window: message, wParam 1, lParam the record's address.
-int start(WindowHandle window, uint32_t message, uint32_t reserved = 0);
 int stop(uint32_t reserved = 0);
 int write_command_report(uint32_t device_id, const uint8_t* buffer, uint32_t length,
                          uint32_t reserved = 0);

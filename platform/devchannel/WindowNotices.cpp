@@ -1,5 +1,6 @@
 #include "platform/devchannel/WindowNotices.h"
 
+#include "platform/devchannel/DevChannel.h"
 #include "platform/window/Dispatch.h"
 
 namespace platform::devchannel {
@@ -9,6 +10,10 @@ NoticeSink notices_to_window(WindowHandle window) {
         _DEVICE_STATE record = notice;
         send_message(window, message, 1, reinterpret_cast<LParam>(&record));
     };
+}
+
+int start(WindowHandle window, uint32_t message, uint32_t reserved) {
+    return start(notices_to_window(window), message, reserved);
 }
 
 } // namespace platform::devchannel

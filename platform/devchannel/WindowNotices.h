@@ -11,4 +11,7 @@ namespace platform::devchannel {
 // window's thread runs it at its next look at its queue while the notice thread waits.
 NoticeSink notices_to_window(WindowHandle window);
 
+// Starts the process channel with the notices sent to the window (the agent's form of start).
+int start(WindowHandle window, uint32_t message, uint32_t reserved = 0);
+
 } // namespace platform::devchannel

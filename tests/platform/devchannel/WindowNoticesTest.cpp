@@ -1,3 +1,5 @@
+#include "platform/devchannel/WindowNotices.h"
+
 #include "platform/devchannel/DevChannel.h"
 #include "platform/window/MessageLoop.h"
 #include "platform/window/Window.h"
