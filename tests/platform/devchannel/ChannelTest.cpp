@@ -156,23 +156,27 @@ TEST_F(ChannelTest, StopDoesNotWaitForABlockedSink) {
     fake_->present = {{1, kKeyboard}};
     const MatchRecord match = keyboard_match();
     channel_->set_match(&match);
-    std::promise<void> entered, release;
-    auto released = release.get_future().share();
-    bool first = true;
+    // The sink's copies outlive this function on the notice thread: they share the gate.
+    struct Gate {
+        std::promise<void> entered, release;
+        std::shared_future<void> released = release.get_future().share();
+        std::atomic<bool> first{true};
+    };
+    auto gate = std::make_shared<Gate>();
+    const auto test_thread = test_thread_;
     ASSERT_TRUE(channel_->start(
-        [&](uint32_t, const _DEVICE_STATE&) {
-            if (std::this_thread::get_id() != test_thread_ && first) {
-                first = false;
-                entered.set_value();
-                released.wait();
+        [gate, test_thread](uint32_t, const _DEVICE_STATE&) {
+            if (std::this_thread::get_id() != test_thread && gate->first.exchange(false)) {
+                gate->entered.set_value();
+                gate->released.wait();
             }
         },
         kMessage));
     std::thread([&] { fake_->events->device_removed(1); }).join();
-    entered.get_future().wait();
+    gate->entered.get_future().wait();
     auto stopped = std::async(std::launch::async, [&] { channel_->stop(); });
     EXPECT_EQ(stopped.wait_for(std::chrono::seconds(5)), std::future_status::ready);
-    release.set_value();
+    gate->release.set_value();
 }
 
 TEST_F(ChannelTest, ReportsTravelToTheCollectionOfTheirDeviceId) {
