@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/devchannel/FolderBackend.h"
+#include "platform/devchannel/NodeIo.h"
+
+#include <string>
+
+namespace platform::devchannel {
+
+// Where the hidraw backend looks; tests point both at a folder of their own.
+struct HidrawFolders {
+    std::string sysfs_class = "/sys/class/hidraw";
+    std::string dev = "/dev";
+};
+
+// Real keyboards: the kernel's /dev/hidrawN nodes. A node whose HID device has the wanted ids
+// becomes a device with the top-level collections of its report descriptor; nodes come and go
+// as the folder of device nodes says.
+class HidrawBackend final : public FolderBackend {
+public:
+    HidrawBackend(HidrawFolders folders, NodeIo& io);
+    ~HidrawBackend() override;
+
+    bool start(BackendEvents& events, uint16_t vendor_id, uint16_t product_id) override;
+    bool write(uint64_t device_key, size_t collection, std::span<const uint8_t> report) override;
+    bool read_answer(uint64_t device_key, size_t collection, std::span<uint8_t> answer) override;
+
+private:
+    struct Node;
+
+    void appeared(const std::string& name) override;
+    void on_readable(const std::shared_ptr<Node>& node);
+    std::shared_ptr<Node> find(uint64_t key);
+
+    HidrawFolders folders_;
+    NodeIo& io_;
+};
+
+} // namespace platform::devchannel
