@@ -1,0 +1,174 @@
+#include "settings/ConfigFile.h"
+
+#include "platform/base/Format.h"
+#include "platform/base/Path.h"
+#include "platform/base/Text.h"
+#include "platform/system/PrivateProfile.h"
+#include "settings/Defaults.h"
+#include "settings/ProfileFile.h"
+#include "settings/UserFolder.h"
+
+namespace settings {
+namespace {
+
+namespace profile = platform::profile;
+
+constexpr std::u16string_view kSetting = u"Setting";
+constexpr std::u16string_view kProfileData = u"ProfileData";
+constexpr std::u16string_view kListSection = u"MyXlistNumber";
+constexpr std::u16string_view kListKey = u"TotalListNumber";
+constexpr std::u16string_view kBrightKey = u"ProfileBright";
+constexpr int32_t kMissing = -1;
+constexpr int32_t kMinimumListSize = 3;
+constexpr int32_t kNewProfileBright = 3;
+
+std::u16string DescriptorSection(int32_t id) {
+    return platform::format(u"MyXlistIconInfo%d", id);
+}
+std::u16string ModeKey(int mode) {
+    return platform::format(u"Mode_%d", mode + 1);
+}
+
+int32_t ReadInt(std::u16string_view section, std::u16string_view key, int32_t fallback) {
+    const std::u16string file = ConfigFilePath();
+    return file.empty() ? fallback : profile::read_int(file, section, key, fallback);
+}
+
+bool WriteInt(std::u16string_view section, std::u16string_view key, int32_t value) {
+    const std::u16string file = ConfigFilePath();
+    return !file.empty() && profile::write_int(file, section, key, value);
+}
+
+uint8_t ReadByte(std::u16string_view key, int32_t fallback) {
+    return static_cast<uint8_t>(ReadInt(kSetting, key, fallback));
+}
+
+// Mode m's descriptor: the profile its [ProfileData] entry names, or on first use the mode's
+// default profile, which is then recorded for it.
+void ReadModeDescriptor(int mode, tagPROFILE_ICONINFO& descriptor) {
+    const int32_t id = ReadModeProfileID(mode);
+    if (id != kMissing) {
+        ReadDescriptor(id, descriptor);
+        return;
+    }
+    WriteModeProfileID(mode, mode);
+    ResetDescriptor(descriptor, mode);
+    WriteDescriptor(descriptor, mode);
+}
+
+const tagPROFILE_ICONINFO* CurrentDescriptor(const tagMECHANICAL_SETTING& settings) {
+    return settings.mode < kModeCount ? &settings.descriptors[settings.mode] : nullptr;
+}
+
+} // namespace
+
+void ReadSettings(tagMECHANICAL_SETTING& settings) {
+    settings.mode = ReadByte(u"Profile", 0);
+    settings.keyMode = ReadByte(u"KeyMode", 0);
+    settings.pollingRate = ReadByte(u"PollingRate", kDefaultPollingRate);
+    settings.syncMode = ReadByte(u"SyncMode", 0);
+    if (ReadListSize() < kMinimumListSize) {
+        WriteListSize(kMinimumListSize);
+    }
+    for (size_t m = 0; m < kModeCount; ++m) {
+        ReadModeDescriptor(static_cast<int>(m), settings.descriptors[m]);
+    }
+}
+
+bool WriteSettings(const tagMECHANICAL_SETTING& settings) {
+    const std::u16string file = ConfigFilePath();
+    if (file.empty()) {
+        return false;
+    }
+    profile::Batch batch(file);
+    batch.write_int(kSetting, u"Profile", settings.mode);
+    batch.write_int(kSetting, u"KeyMode", settings.keyMode);
+    batch.write_int(kSetting, u"PollingRate", settings.pollingRate);
+    batch.write_int(kSetting, u"SyncMode", settings.syncMode);
+    return batch.commit();
+}
+
+int32_t ReadModeProfileID(int mode) {
+    return ReadInt(kProfileData, ModeKey(mode), kMissing);
+}
+
+bool WriteModeProfileID(int mode, int32_t id) {
+    return WriteInt(kProfileData, ModeKey(mode), id);
+}
+
+void ReadDescriptor(int32_t id, tagPROFILE_ICONINFO& descriptor) {
+    descriptor = {};
+    descriptor.ProfileID = id;
+    const std::u16string file = ConfigFilePath();
+    if (file.empty()) {
+        return;
+    }
+    const std::u16string section = DescriptorSection(id);
+    platform::copy_to_array(descriptor.ProfileName,
+                            profile::read_text(file, section, u"ProfileName"));
+    platform::copy_to_array(descriptor.ProfileIconName,
+                            profile::read_text(file, section, u"ProfileIconName"));
+    descriptor.ProfileColor =
+        static_cast<uint32_t>(profile::read_int(file, section, u"ProfileColor", 0));
+    descriptor.ProfileBright = profile::read_int(file, section, kBrightKey, 0);
+}
+
+bool WriteDescriptor(tagPROFILE_ICONINFO& descriptor, int32_t id) {
+    const std::u16string_view name = platform::array_text(descriptor.ProfileName);
+    const auto profileFile = ProfileFilePath(name);
+    const std::u16string file = ConfigFilePath();
+    if (!profileFile || file.empty()) {
+        return false;
+    }
+    // A profile seen for the first time starts at the device's middle brightness level.
+    const bool isNew = !platform::path::file_exists(*profileFile);
+    if (isNew) {
+        descriptor.ProfileBright = kNewProfileBright;
+    }
+    const std::u16string section = DescriptorSection(id);
+    profile::Batch batch(file);
+    batch.write_int(section, u"ProfileID", id);
+    batch.write_text(section, u"ProfileName", name);
+    batch.write_text(section, u"ProfileIconName", platform::array_text(descriptor.ProfileIconName));
+    batch.write_int(section, u"ProfileColor", static_cast<int32_t>(descriptor.ProfileColor));
+    batch.write_int(section, kBrightKey, descriptor.ProfileBright);
+    const bool written = batch.commit();
+    return (!isNew || CreateProfileFile(name)) && written;
+}
+
+int32_t ReadListSize() {
+    return ReadInt(kListSection, kListKey, kMissing);
+}
+
+bool WriteListSize(int32_t count) {
+    return WriteInt(kListSection, kListKey, count);
+}
+
+bool WriteFirmwareVersion(int32_t version) {
+    return WriteInt(kSetting, u"FWVersion", version);
+}
+
+bool WritePlugState(int32_t plugged) {
+    return WriteInt(kSetting, u"Plug", plugged);
+}
+
+bool WriteBrightness(const tagMECHANICAL_SETTING& settings) {
+    const tagPROFILE_ICONINFO* descriptor = CurrentDescriptor(settings);
+    if (descriptor == nullptr || !ProfileFilePath(platform::array_text(descriptor->ProfileName))) {
+        return false;
+    }
+    const bool written =
+        WriteInt(DescriptorSection(descriptor->ProfileID), kBrightKey, descriptor->ProfileBright);
+    return CreateProfileFile(platform::array_text(descriptor->ProfileName)) && written;
+}
+
+void ReadBrightness(tagMECHANICAL_SETTING& settings) {
+    if (settings.mode >= kModeCount) {
+        return;
+    }
+    tagPROFILE_ICONINFO& descriptor = settings.descriptors[settings.mode];
+    descriptor.ProfileBright =
+        ReadInt(DescriptorSection(descriptor.ProfileID), kBrightKey, descriptor.ProfileBright);
+}
+
+} // namespace settings
