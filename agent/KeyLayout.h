@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/Records.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -8,8 +10,6 @@
 // keyboard-independent number of a key (0 … 108); the matrix position is 8 × column + row.
 namespace agent {
 
-inline constexpr int kKeyCount = 109;
-inline constexpr int kGKeyCount = 6;
 inline constexpr int kMatrixSize = 160;
 
 enum class KeyLayout { US, UK, KR, JP, PR };
