@@ -8,6 +8,8 @@
 #include "settings/ProfileFile.h"
 #include "settings/UserFolder.h"
 
+#include <algorithm>
+
 namespace settings {
 namespace {
 

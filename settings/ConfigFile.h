@@ -3,6 +3,7 @@
 #include "settings/Records.h"
 
 #include <cstdint>
+#include <vector>
 
 // The operations on the main configuration file, "MECHANICAL/config.ini" in the per-user folder.
 // Writes report success; callers may ignore a failure, the next write tries again.
@@ -31,6 +32,10 @@ bool WriteDescriptor(tagPROFILE_ICONINFO& descriptor, int32_t id);
 // [MyXlistNumber] TotalListNumber: the number of profile descriptors, -1 when missing.
 int32_t ReadListSize();
 bool WriteListSize(int32_t count);
+// The profile list: descriptors 0 .. TotalListNumber - 1, read from TotalListNumber as text.
+// A damaged count never makes the list longer than kMaxProfileCount.
+inline constexpr int32_t kMaxProfileCount = 1000;
+std::vector<tagPROFILE_ICONINFO> ReadProfileList();
 
 bool WriteFirmwareVersion(int32_t version);
 bool WritePlugState(int32_t plugged);

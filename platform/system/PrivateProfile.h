@@ -35,6 +35,9 @@ bool read_struct(std::u16string_view file, std::u16string_view section, std::u16
 
 // Writes a text value: an existing key is replaced in place, a new key is appended to the end of
 // its section, a new section to the end of the file; a missing file is created with the BOM.
+// Refused (false, file unchanged) when the folder is missing, when a name is empty or when a
+// name or the value holds a line break, a key holds '=' or looks like a section header: such an
+// entry could not be read back as written.
 bool write_text(std::u16string_view file, std::u16string_view section, std::u16string_view key,
                 std::u16string_view value);
 // Writes an integer as decimal text.
@@ -66,22 +69,26 @@ public:
                       size_t size);
     void delete_key(std::u16string_view section, std::u16string_view key);
     void delete_section(std::u16string_view section);
-    // Applies the writes in their order under the file's lock; false when the file could not be
-    // written (nothing changes then).
+    // Applies the writes in their order under the file's lock. False when the file could not be
+    // written (nothing changes then) or when a write was refused as the single call would refuse
+    // it (that write is left out, the others are made).
     bool commit();
 
-private:
+    // One queued write or deletion.
     struct Operation {
         std::u16string section;
         std::u16string key;
         std::u16string value;
         enum class Kind { write, delete_key, delete_section } kind;
     };
+
+private:
     std::u16string file_;
     std::vector<Operation> operations_;
 };
 
-// Writes are flushed to disk before the rename unless turned off (benchmarks measure without it).
+// Writes (of profile files and registry hives) are flushed to disk before the rename unless
+// turned off (benchmarks measure without it).
 void set_durable_writes(bool durable);
 
 } // namespace platform::profile

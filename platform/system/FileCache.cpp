@@ -1,0 +1,64 @@
+#include "platform/system/FileCache.h"
+
+#include <algorithm>
+
+namespace platform::files {
+
+std::shared_ptr<const void> FileCache::load(const std::string& path, const Parse& parse) {
+    const auto identity = identity_of(path);
+    if (!identity) {
+        forget(path);
+        return nullptr;
+    }
+    if (auto cached = find(path, *identity)) {
+        return cached;
+    }
+    UniqueFd fd = open_for_reading(path);
+    const auto opened = fd.valid() ? identity_of(fd.get()) : std::nullopt;
+    const auto bytes = opened ? read_all(fd.get()) : std::nullopt;
+    if (!bytes) {
+        return nullptr;
+    }
+    auto value = parse(*bytes);
+    insert(path, Entry{*opened, std::move(fd), value});
+    return value;
+}
+
+void FileCache::store(const std::string& path, UniqueFd fd, std::shared_ptr<const void> value) {
+    const auto identity = identity_of(fd.get());
+    if (!identity) {
+        forget(path);
+        return;
+    }
+    insert(path, Entry{*identity, std::move(fd), std::move(value)});
+}
+
+void FileCache::forget(const std::string& path) {
+    const std::lock_guard lock(mutex_);
+    entries_.erase(path);
+}
+
+std::shared_ptr<const void> FileCache::find(const std::string& path, const FileIdentity& identity) {
+    const std::lock_guard lock(mutex_);
+    const auto found = entries_.find(path);
+    if (found == entries_.end() || !(found->second.identity == identity)) {
+        return nullptr;
+    }
+    found->second.last_use = ++uses_;
+    return found->second.value;
+}
+
+void FileCache::insert(const std::string& path, Entry entry) {
+    const std::lock_guard lock(mutex_);
+    entry.last_use = ++uses_;
+    entries_.insert_or_assign(path, std::move(entry));
+    if (entries_.size() > capacity_) {
+        const auto oldest =
+            std::min_element(entries_.begin(), entries_.end(), [](const auto& a, const auto& b) {
+                return a.second.last_use < b.second.last_use;
+            });
+        entries_.erase(oldest);
+    }
+}
+
+} // namespace platform::files

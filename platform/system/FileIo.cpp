@@ -1,0 +1,170 @@
+#include "platform/system/FileIo.h"
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform::files {
+namespace {
+
+std::atomic<bool> g_durable{true};
+
+FileIdentity identity_from(const struct stat& info) {
+    return FileIdentity{info.st_dev, info.st_ino,
+                        int64_t{info.st_mtim.tv_sec} * 1'000'000'000 + info.st_mtim.tv_nsec,
+                        int64_t{info.st_size}};
+}
+
+bool write_fully(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+}
+
+// A fixed temporary name per file: only the holder of the folder lock writes it, and a file
+// left by a killed writer is simply replaced by the next one.
+std::string temporary_name(const std::string& name) {
+    constexpr size_t kRoom = NAME_MAX - 6;
+    return "." + name.substr(0, kRoom) + ".tmp";
+}
+
+UniqueFd create_temporary(int folder, const std::string& temporary, const std::string& name) {
+    ::unlinkat(folder, temporary.c_str(), 0);
+    UniqueFd fd(::openat(folder, temporary.c_str(),
+                         O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666));
+    struct stat old {};
+    if (fd.valid() && ::fstatat(folder, name.c_str(), &old, 0) == 0) {
+        ::fchmod(fd.get(), old.st_mode & 07777);
+    }
+    return fd;
+}
+
+} // namespace
+
+UniqueFd& UniqueFd::operator=(UniqueFd&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+        fd_ = other.release();
+    }
+    return *this;
+}
+
+UniqueFd::~UniqueFd() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+    }
+}
+
+int UniqueFd::release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+}
+
+std::optional<FileIdentity> identity_of(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return std::nullopt;
+    }
+    return identity_from(info);
+}
+
+std::optional<FileIdentity> identity_of(int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        return std::nullopt;
+    }
+    return identity_from(info);
+}
+
+std::optional<std::string> read_all(int fd) {
+    std::string bytes;
+    char buffer[65536];
+    for (off_t offset = 0;;) {
+        const ssize_t got = ::pread(fd, buffer, sizeof buffer, offset);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return std::nullopt;
+        }
+        if (got == 0) {
+            return bytes;
+        }
+        bytes.append(buffer, static_cast<size_t>(got));
+        offset += got;
+    }
+}
+
+UniqueFd open_for_reading(const std::string& path) {
+    return UniqueFd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+}
+
+std::string write_target(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+        return path;
+    }
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (resolved == nullptr) {
+        return path;
+    }
+    std::string target(resolved);
+    std::free(resolved);
+    return target;
+}
+
+FolderLock::FolderLock(const std::string& folder)
+    : folder_(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    while (folder_.valid() && ::flock(folder_.get(), LOCK_EX) != 0) {
+        if (errno != EINTR) {
+            folder_ = UniqueFd();
+        }
+    }
+}
+
+std::optional<UniqueFd> replace_file(const FolderLock& folder, const std::string& name,
+                                     std::string_view bytes) {
+    if (!folder.locked() || name.empty()) {
+        return std::nullopt;
+    }
+    const int dir = folder.folder_fd();
+    const std::string temporary = temporary_name(name);
+    UniqueFd fd = create_temporary(dir, temporary, name);
+    const bool written = fd.valid() && write_fully(fd.get(), bytes) &&
+                         (!durable_writes() || ::fsync(fd.get()) == 0) &&
+                         ::renameat(dir, temporary.c_str(), dir, name.c_str()) == 0;
+    if (!written) {
+        ::unlinkat(dir, temporary.c_str(), 0);
+        return std::nullopt;
+    }
+    if (durable_writes()) {
+        ::fsync(dir);
+    }
+    return fd;
+}
+
+void set_durable_writes(bool durable) {
+    g_durable = durable;
+}
+
+bool durable_writes() {
+    return g_durable;
+}
+
+} // namespace platform::files

@@ -1,0 +1,194 @@
+#include "platform/system/PrivateProfile.h"
+
+#include "platform/base/Path.h"
+#include "platform/base/Text.h"
+#include "platform/system/FileCache.h"
+#include "platform/system/FileIo.h"
+#include "platform/system/ProfileDocument.h"
+
+#include <functional>
+
+namespace platform::profile {
+namespace {
+
+// Enough for the settings file and every profile a session touches.
+constexpr size_t kCachedFiles = 32;
+
+files::FileCache& cache() {
+    static files::FileCache instance(kCachedFiles);
+    return instance;
+}
+
+std::shared_ptr<const ProfileDocument> load(const std::string& native_path) {
+    return cache().load_as<ProfileDocument>(
+        native_path, [](std::string_view bytes) { return ProfileDocument::parse(bytes); });
+}
+
+std::shared_ptr<const ProfileDocument> load(std::u16string_view file) {
+    return load(path::native(file));
+}
+
+std::optional<std::u16string> find_value(std::u16string_view file, std::u16string_view section,
+                                         std::u16string_view key) {
+    const auto document = load(file);
+    const auto value = document ? document->find(section, key) : std::nullopt;
+    return value ? std::optional<std::u16string>(*value) : std::nullopt;
+}
+
+// What an edit did: whether every operation could be applied, and whether anything changed.
+struct Outcome {
+    bool applied = true;
+    bool changed = false;
+};
+using Edit = std::function<Outcome(ProfileDocument&)>;
+
+Outcome apply_write(ProfileDocument& document, std::u16string_view section, std::u16string_view key,
+                    std::u16string_view value) {
+    const bool written = document.write(section, key, value);
+    return {written, written};
+}
+
+// Read-modify-write under the folder's lock; the file is rewritten only when the edit changed
+// something.
+bool modify(std::u16string_view file, const Edit& edit) {
+    const std::string target = files::write_target(path::native(file));
+    const size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+    const std::string name = target.substr(folder.size());
+    const files::FolderLock lock(folder);
+    if (!lock.locked()) {
+        return false;
+    }
+    const auto current = load(target);
+    auto changed = std::make_shared<ProfileDocument>(current ? *current : ProfileDocument());
+    const Outcome outcome = edit(*changed);
+    if (!outcome.changed) {
+        return outcome.applied;
+    }
+    auto written = files::replace_file(lock, name, changed->bytes());
+    if (!written) {
+        cache().forget(target);
+        return false;
+    }
+    cache().store(target, std::move(*written), std::move(changed));
+    return outcome.applied;
+}
+
+Outcome apply(ProfileDocument& document, const Batch::Operation& operation) {
+    switch (operation.kind) {
+    case Batch::Operation::Kind::write:
+        return apply_write(document, operation.section, operation.key, operation.value);
+    case Batch::Operation::Kind::delete_key:
+        return {true, document.delete_key(operation.section, operation.key)};
+    case Batch::Operation::Kind::delete_section:
+        return {true, document.delete_section(operation.section)};
+    }
+    return {false, false};
+}
+
+} // namespace
+
+std::u16string read_text(std::u16string_view file, std::u16string_view section,
+                         std::u16string_view key, std::u16string_view default_value, size_t size) {
+    if (size == 0) {
+        return u"";
+    }
+    const auto value = find_value(file, section, key);
+    const std::u16string_view text = value ? std::u16string_view(*value) : default_value;
+    return std::u16string(text.substr(0, size - 1));
+}
+
+int32_t read_int(std::u16string_view file, std::u16string_view section, std::u16string_view key,
+                 int32_t default_value) {
+    const auto value = find_value(file, section, key);
+    return value && !value->empty() ? leading_int(*value) : default_value;
+}
+
+bool read_struct(std::u16string_view file, std::u16string_view section, std::u16string_view key,
+                 void* destination, size_t size) {
+    const auto value = find_value(file, section, key);
+    return value && decode_struct(*value, destination, size);
+}
+
+bool write_text(std::u16string_view file, std::u16string_view section, std::u16string_view key,
+                std::u16string_view value) {
+    return modify(file, [&](ProfileDocument& document) {
+        return apply_write(document, section, key, value);
+    });
+}
+
+bool write_int(std::u16string_view file, std::u16string_view section, std::u16string_view key,
+               int32_t value) {
+    return write_text(file, section, key, utf8_to_utf16(std::to_string(value)));
+}
+
+bool write_struct(std::u16string_view file, std::u16string_view section, std::u16string_view key,
+                  const void* data, size_t size) {
+    return write_text(file, section, key, encode_struct(data, size));
+}
+
+bool delete_key(std::u16string_view file, std::u16string_view section, std::u16string_view key) {
+    return modify(file, [&](ProfileDocument& document) {
+        return Outcome{true, document.delete_key(section, key)};
+    });
+}
+
+bool delete_section(std::u16string_view file, std::u16string_view section) {
+    return modify(file, [&](ProfileDocument& document) {
+        return Outcome{true, document.delete_section(section)};
+    });
+}
+
+std::vector<std::u16string> section_names(std::u16string_view file) {
+    const auto document = load(file);
+    return document ? document->section_names() : std::vector<std::u16string>{};
+}
+
+std::vector<std::u16string> key_names(std::u16string_view file, std::u16string_view section) {
+    const auto document = load(file);
+    return document ? document->key_names(section) : std::vector<std::u16string>{};
+}
+
+Batch::Batch(std::u16string_view file) : file_(file) {}
+
+void Batch::write_text(std::u16string_view section, std::u16string_view key,
+                       std::u16string_view value) {
+    operations_.push_back({std::u16string(section), std::u16string(key), std::u16string(value),
+                           Operation::Kind::write});
+}
+
+void Batch::write_int(std::u16string_view section, std::u16string_view key, int32_t value) {
+    write_text(section, key, utf8_to_utf16(std::to_string(value)));
+}
+
+void Batch::write_struct(std::u16string_view section, std::u16string_view key, const void* data,
+                         size_t size) {
+    write_text(section, key, encode_struct(data, size));
+}
+
+void Batch::delete_key(std::u16string_view section, std::u16string_view key) {
+    operations_.push_back(
+        {std::u16string(section), std::u16string(key), u"", Operation::Kind::delete_key});
+}
+
+void Batch::delete_section(std::u16string_view section) {
+    operations_.push_back({std::u16string(section), u"", u"", Operation::Kind::delete_section});
+}
+
+bool Batch::commit() {
+    return modify(file_, [this](ProfileDocument& document) {
+        Outcome total;
+        for (const Operation& operation : operations_) {
+            const Outcome one = apply(document, operation);
+            total.applied = total.applied && one.applied;
+            total.changed = total.changed || one.changed;
+        }
+        return total;
+    });
+}
+
+void set_durable_writes(bool durable) {
+    files::set_durable_writes(durable);
+}
+
+} // namespace platform::profile

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/base/Path.h"
+#include "platform/base/Text.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <string>
+
+// A fresh roaming folder for every test: XDG_CONFIG_HOME points at a temporary folder that is
+// removed afterwards.
+class SettingsFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/halvra-settings-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        root_ = pattern;
+        ::setenv("XDG_CONFIG_HOME", root_.c_str(), 1);
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(root_);
+        ::unsetenv("XDG_CONFIG_HOME");
+    }
+
+    std::u16string Root() const { return platform::path::from_native(root_ + "/"); }
+    std::u16string UserFolder() const { return Root() + u"Halvra Customize Software/"; }
+
+    static std::string ReadBytes(const std::u16string& path) {
+        std::ifstream in(platform::path::native(path), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    // The bytes of a UTF-16LE file with its byte-order mark holding text.
+    static std::string Utf16File(std::u16string_view text) {
+        std::string bytes = "\xFF\xFE";
+        for (char16_t c : text) {
+            bytes.push_back(static_cast<char>(c & 0xFF));
+            bytes.push_back(static_cast<char>(c >> 8));
+        }
+        return bytes;
+    }
+    static void WriteBytes(const std::u16string& path, const std::string& bytes) {
+        std::filesystem::create_directories(
+            std::filesystem::path(platform::path::native(path)).parent_path());
+        // A new file renamed over the old one, as the settings writers replace files.
+        const std::string target = platform::path::native(path);
+        std::ofstream(target + ".new", std::ios::binary) << bytes;
+        std::filesystem::rename(target + ".new", target);
+    }
+    static void WriteText(const std::u16string& path, std::u16string_view text) {
+        WriteBytes(path, Utf16File(text));
+    }
+    static bool Exists(const std::u16string& path) { return platform::path::file_exists(path); }
+
+private:
+    std::string root_;
+};
