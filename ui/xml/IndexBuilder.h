@@ -1,0 +1,41 @@
+#pragma once
+
+#include "ui/xml/ElementIndex.h"
+#include "ui/xml/NodeScanner.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Builds the element index of a text in one pass over its nodes, repairing elements that are
+// closed out of order or never closed.
+class CIndexBuilder {
+public:
+    CIndexBuilder(std::u16string_view text, CElementIndex& index, bool ignore_case);
+
+    // Fills the index. True when the text is well-formed: one root element, nothing repaired.
+    bool Build();
+    // The first problem met, "" when none.
+    const std::u16string& Problem() const { return problem_; }
+
+private:
+    struct Open {
+        uint32_t element;
+        std::u16string_view name;
+        size_t start_tag; // kept whole: the entry's field saturates
+    };
+
+    void OnStartTag(const xml::XmlNode& node);
+    void OnEndTag(const xml::XmlNode& node);
+    void Close(size_t depth, const xml::XmlNode& end_tag);
+    void MarkNotEnded(uint32_t element, size_t length);
+    void EndOpenElements();
+    void CheckRoot();
+    void NoteProblem(std::u16string text);
+
+    std::u16string_view text_;
+    CElementIndex& index_;
+    bool ignore_case_;
+    std::vector<Open> open_;
+    std::u16string problem_;
+};
