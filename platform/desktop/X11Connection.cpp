@@ -1,0 +1,107 @@
+#include "platform/desktop/X11Connection.h"
+
+#include "platform/base/Log.h"
+
+#include <X11/Xlib.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <string>
+#include <unistd.h>
+
+namespace platform::desktop {
+namespace {
+
+// A request on a window that vanished meanwhile (another program closed it) is normal between
+// programs; Xlib's default handler would end the process.
+int ignore_error(Display*, XErrorEvent* error) {
+    log::debug("x11: request failed with error " + std::to_string(error->error_code));
+    return 0;
+}
+
+} // namespace
+
+std::unique_ptr<X11Connection> X11Connection::open(const char* display_name) {
+    Display* display = XOpenDisplay(display_name);
+    if (!display) {
+        return nullptr;
+    }
+    XSetErrorHandler(ignore_error);
+    return std::unique_ptr<X11Connection>(new X11Connection(display));
+}
+
+X11Connection::X11Connection(Display* display) : display_(display) {
+    if (pipe2(wake_, O_CLOEXEC | O_NONBLOCK) != 0) {
+        wake_[0] = wake_[1] = -1;
+    }
+    fcntl(ConnectionNumber(display_), F_SETFD, FD_CLOEXEC);
+    thread_ = std::thread([this] { loop(); });
+}
+
+X11Connection::~X11Connection() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    run([](Display*) {});
+    thread_.join();
+    XCloseDisplay(display_);
+    close(wake_[0]);
+    close(wake_[1]);
+}
+
+void X11Connection::run(std::function<void(Display*)> work) {
+    {
+        std::lock_guard lock(mutex_);
+        work_.push_back(std::move(work));
+    }
+    const char byte = 0;
+    [[maybe_unused]] const auto written = write(wake_[1], &byte, 1);
+}
+
+void X11Connection::set_event_handler(EventHandler handler) {
+    call([&](Display*) { handler_ = std::move(handler); });
+}
+
+bool X11Connection::run_queued_work() {
+    for (;;) {
+        std::function<void(Display*)> work;
+        {
+            std::lock_guard lock(mutex_);
+            if (work_.empty()) {
+                return !stopping_;
+            }
+            work = std::move(work_.front());
+            work_.pop_front();
+        }
+        work(display_);
+    }
+}
+
+void X11Connection::handle_events() {
+    // XPending also flushes what the work above queued for the server.
+    while (XPending(display_) > 0) {
+        XEvent event;
+        XNextEvent(display_, &event);
+        if (handler_) {
+            handler_(display_, event);
+        }
+    }
+}
+
+void X11Connection::loop() {
+    pollfd fds[2] = {{ConnectionNumber(display_), POLLIN, 0}, {wake_[0], POLLIN, 0}};
+    while (run_queued_work()) {
+        handle_events();
+        // Only this thread reads the connection, so nothing can be left unread in Xlib's
+        // buffer while the poll sleeps.
+        poll(fds, 2, -1);
+        char drained[64];
+        while (read(wake_[0], drained, sizeof drained) > 0) {
+        }
+        if (fds[0].revents & (POLLHUP | POLLERR)) {
+            log::error("x11: the display connection broke");
+        }
+    }
+}
+
+} // namespace platform::desktop

@@ -1,0 +1,329 @@
+#include "platform/desktop/X11Desktop.h"
+
+#include "platform/base/Log.h"
+#include "platform/base/Text.h"
+#include "platform/desktop/LocalWindows.h"
+#include "platform/desktop/MessageNames.h"
+#include "platform/desktop/WireMessage.h"
+#include "platform/system/X11Properties.h"
+#include "platform/window/Dispatch.h"
+#include "platform/window/Window.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <algorithm>
+#include <unistd.h>
+
+namespace platform::desktop {
+namespace {
+
+// Property names shared by every program of the suite on a display.
+const char* kAtomNames[] = {"_HALVRA_WINDOW",   "_HALVRA_CHILDREN", "_HALVRA_POST",
+                            "_HALVRA_MESSAGES", "UTF8_STRING",      "_NET_WM_NAME",
+                            "_NET_WM_PID"};
+constexpr int kAtomCount = sizeof kAtomNames / sizeof kAtomNames[0];
+
+std::vector<::Window> children_of(Display* display, ::Window window) {
+    ::Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, window, &root, &parent, &children, &count)) {
+        return {};
+    }
+    std::vector<::Window> list(children, children + count);
+    if (children) {
+        XFree(children);
+    }
+    return list;
+}
+
+void collect_titles(const platform::Window& window, const platform::Window* leaving,
+                    std::vector<std::u16string>& titles) {
+    for (const platform::Window* child : window.children()) {
+        if (child != leaving && child->alive()) {
+            titles.push_back(child->title());
+            collect_titles(*child, leaving, titles);
+        }
+    }
+}
+
+} // namespace
+
+std::unique_ptr<X11Desktop> X11Desktop::open(const char* display_name) {
+    auto connection = X11Connection::open(display_name);
+    if (!connection) {
+        return nullptr;
+    }
+    return std::unique_ptr<X11Desktop>(new X11Desktop(std::move(connection)));
+}
+
+X11Desktop::X11Desktop(std::unique_ptr<X11Connection> connection)
+    : connection_(std::move(connection)) {
+    connection_->call([this](Display* display) {
+        Atom atoms[kAtomCount];
+        XInternAtoms(display, const_cast<char**>(kAtomNames), kAtomCount, False, atoms);
+        atoms_ = Atoms{atoms[0], atoms[1], atoms[2], atoms[3], atoms[4], atoms[5], atoms[6]};
+    });
+    connection_->set_event_handler(
+        [this](Display* display, XEvent& event) { on_event(display, event); });
+    add_window_observer(this);
+    set_remote_poster([this](WindowHandle window, uint32_t message, WParam wparam, LParam lparam) {
+        return post(window, message, wparam, lparam);
+    });
+}
+
+X11Desktop::~X11Desktop() {
+    set_remote_poster(nullptr);
+    remove_window_observer(this);
+    connection_->set_event_handler(nullptr);
+}
+
+unsigned long X11Desktop::native_window(WindowHandle top_level) const {
+    std::lock_guard lock(mutex_);
+    const auto found = top_levels_.find(top_level);
+    return found == top_levels_.end() ? 0 : found->second.native;
+}
+
+bool X11Desktop::is_ours(unsigned long native) const {
+    std::lock_guard lock(mutex_);
+    return by_native_.contains(native);
+}
+
+void X11Desktop::window_created(Window& window) {
+    if (!window.parent()) {
+        create_native(window);
+    } else if (!window.title().empty()) {
+        publish_children(*window.top_level(), nullptr);
+    }
+}
+
+void X11Desktop::create_native(Window& window) {
+    const Rect rect = window.rect();
+    const std::string title = utf16_to_utf8(window.title());
+    const ::Window native = connection_->call([&](Display* display) {
+        const ::Window created =
+            XCreateWindow(display, DefaultRootWindow(display), rect.left, rect.top,
+                          static_cast<unsigned>(std::max(rect.width(), 1)),
+                          static_cast<unsigned>(std::max(rect.height(), 1)), 0, CopyFromParent,
+                          InputOutput, CopyFromParent, 0, nullptr);
+        XClassHint hint{const_cast<char*>("halvra"), const_cast<char*>("Halvra")};
+        XSetClassHint(display, created, &hint);
+        x11::write_bytes(display, created, atoms_.net_wm_name, atoms_.utf8, title);
+        x11::write_bytes(display, created, XA_WM_NAME, atoms_.utf8, title);
+        x11::write_cardinal(display, created, atoms_.net_wm_pid,
+                            static_cast<unsigned long>(getpid()));
+        x11::write_cardinal(display, created, atoms_.marker, static_cast<unsigned long>(getpid()));
+        XSync(display, False);
+        return created;
+    });
+    std::lock_guard lock(mutex_);
+    top_levels_[window.handle()].native = native;
+    by_native_[native] = window.handle();
+}
+
+void X11Desktop::window_destroyed(Window& window) {
+    if (window.parent()) {
+        publish_children(*window.top_level(), &window);
+        return;
+    }
+    unsigned long native = 0;
+    {
+        std::lock_guard lock(mutex_);
+        const auto found = top_levels_.find(window.handle());
+        if (found == top_levels_.end()) {
+            return;
+        }
+        native = found->second.native;
+        by_native_.erase(native);
+        top_levels_.erase(found);
+    }
+    connection_->call([native](Display* display) {
+        XDestroyWindow(display, native);
+        XSync(display, False);
+    });
+}
+
+void X11Desktop::window_title_changed(Window& window) {
+    if (window.parent()) {
+        publish_children(*window.top_level(), nullptr);
+        return;
+    }
+    const unsigned long native = native_window(window.handle());
+    const std::string title = utf16_to_utf8(window.title());
+    connection_->call([&](Display* display) {
+        x11::write_bytes(display, native, atoms_.net_wm_name, atoms_.utf8, title);
+        x11::write_bytes(display, native, XA_WM_NAME, atoms_.utf8, title);
+        XSync(display, False);
+    });
+}
+
+void X11Desktop::publish_children(Window& top_level, const Window* leaving) {
+    std::vector<std::u16string> titles;
+    collect_titles(top_level, leaving, titles);
+    unsigned long native = 0;
+    std::string text;
+    {
+        std::lock_guard lock(mutex_);
+        const auto found = top_levels_.find(top_level.handle());
+        if (found == top_levels_.end()) {
+            return;
+        }
+        native = found->second.native;
+        text = found->second.children.publish(titles);
+    }
+    connection_->call([&](Display* display) {
+        x11::write_bytes(display, native, atoms_.children, atoms_.utf8, text);
+        XSync(display, False);
+    });
+}
+
+std::vector<unsigned long> X11Desktop::foreign_windows(Display* display) const {
+    // Top of the stacking order first. A window manager may have put a visible window into a
+    // frame of its own, so the level below the root's children is searched as well.
+    std::vector<unsigned long> found;
+    const auto add_when_marked = [&](::Window window) {
+        const bool marked = x11::read_cardinal(display, window, atoms_.marker).has_value();
+        if (marked && !is_ours(window)) {
+            found.push_back(window);
+        }
+        return marked;
+    };
+    auto tops = children_of(display, DefaultRootWindow(display));
+    std::reverse(tops.begin(), tops.end());
+    for (const ::Window top : tops) {
+        if (!add_when_marked(top)) {
+            for (const ::Window inner : children_of(display, top)) {
+                add_when_marked(inner);
+            }
+        }
+    }
+    return found;
+}
+
+WindowHandle X11Desktop::find_window(std::u16string_view title) {
+    if (const WindowHandle local = local::find_top_level(title)) {
+        return local;
+    }
+    const std::string wanted = utf16_to_utf8(title);
+    return connection_->call([&](Display* display) {
+        for (const unsigned long native : foreign_windows(display)) {
+            const auto name = x11::read_bytes(display, native, atoms_.net_wm_name);
+            if (name && equals_no_case(*name, wanted)) {
+                return wire::remote_handle(static_cast<uint32_t>(native), 0);
+            }
+        }
+        return WindowHandle{};
+    });
+}
+
+WindowHandle X11Desktop::find_child(WindowHandle parent, std::u16string_view title) {
+    if (!is_remote(parent)) {
+        return local::find_descendant(parent, title);
+    }
+    if (wire::slot_of(parent) != 0) {
+        return {}; // children of remote children are not published
+    }
+    const uint32_t native = wire::native_window_of(parent);
+    const auto published = connection_->call(
+        [&](Display* display) { return x11::read_bytes(display, native, atoms_.children); });
+    const auto slot = published ? ChildDirectory::find_in(*published, title) : std::nullopt;
+    return slot ? wire::remote_handle(native, *slot) : WindowHandle{};
+}
+
+bool X11Desktop::post(WindowHandle window, uint32_t message, WParam wparam, LParam lparam) {
+    if (!is_remote(window)) {
+        return post_message(window, message, wparam, lparam);
+    }
+    if (!wire::may_cross_programs(message)) {
+        log::warning("desktop: message " + std::to_string(message) +
+                     " may carry pointers and is not posted to another program");
+        return false;
+    }
+    const uint32_t native = wire::native_window_of(window);
+    const auto words = wire::encode(wire::Post{message, wire::slot_of(window), wparam, lparam});
+    connection_->run([this, native, words](Display* display) { send(display, native, words); });
+    return true;
+}
+
+void X11Desktop::send(Display* display, unsigned long native, const wire::Words& words) const {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = native;
+    event.xclient.message_type = atoms_.post;
+    event.xclient.format = 32;
+    for (size_t i = 0; i < words.size(); ++i) {
+        event.xclient.data.l[i] = static_cast<long>(words[i]);
+    }
+    // No event mask: the event goes to the program that made the window.
+    XSendEvent(display, native, False, NoEventMask, &event);
+}
+
+void X11Desktop::broadcast(uint32_t message, WParam wparam, LParam lparam) {
+    local::post_to_top_levels(message, wparam, lparam);
+    if (!wire::may_cross_programs(message)) {
+        return;
+    }
+    const auto words = wire::encode(wire::Post{message, 0, wparam, lparam});
+    connection_->run([this, words](Display* display) {
+        for (const unsigned long native : foreign_windows(display)) {
+            send(display, native, words);
+        }
+    });
+}
+
+uint32_t X11Desktop::register_message(std::u16string_view name) {
+    const auto entry = names::list_entry(name);
+    if (!entry) {
+        return 0;
+    }
+    return connection_->call([&](Display* display) {
+        const ::Window root = DefaultRootWindow(display);
+        auto position =
+            names::position_in(x11::read_bytes(display, root, atoms_.names).value_or(""), *entry);
+        if (!position) {
+            // Appending is atomic in the server; when two programs append the same name at
+            // once, both take the first occurrence.
+            x11::write_bytes(display, root, atoms_.names, atoms_.utf8, *entry + '\n', true);
+            position = names::position_in(x11::read_bytes(display, root, atoms_.names).value_or(""),
+                                          *entry);
+        }
+        return position ? names::number_for(*position) : 0u;
+    });
+}
+
+void X11Desktop::on_event(Display*, XEvent& event) {
+    if (event.type != ClientMessage || event.xclient.message_type != atoms_.post ||
+        event.xclient.format != 32) {
+        return;
+    }
+    wire::Words words{};
+    for (size_t i = 0; i < words.size(); ++i) {
+        words[i] = static_cast<uint32_t>(event.xclient.data.l[i] & 0xFFFFFFFFl);
+    }
+    deliver(event.xclient.window, wire::decode(words));
+}
+
+void X11Desktop::deliver(unsigned long native, const wire::Post& post) {
+    WindowHandle target;
+    std::optional<std::u16string> child_title;
+    {
+        std::lock_guard lock(mutex_);
+        const auto top = by_native_.find(native);
+        if (top == by_native_.end()) {
+            return;
+        }
+        target = top->second;
+        if (post.slot != 0) {
+            child_title = top_levels_[target].children.title_of(post.slot);
+            if (!child_title) {
+                return;
+            }
+        }
+    }
+    if (child_title) {
+        target = local::find_descendant(target, *child_title);
+    }
+    post_message(target, post.message, post.wparam, post.lparam);
+}
+
+} // namespace platform::desktop

@@ -1,0 +1,67 @@
+#include "platform/system/X11Properties.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+namespace platform::x11 {
+namespace {
+
+// Longest property read, in 32-bit units: far beyond any title list the suite writes.
+constexpr long kMaxLength = 1 << 20;
+
+struct Property {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned char* data = nullptr;
+    ~Property() {
+        if (data) {
+            XFree(data);
+        }
+    }
+};
+
+bool read(Display* display, unsigned long window, unsigned long property, Property& out) {
+    unsigned long remaining = 0;
+    return XGetWindowProperty(display, window, property, 0, kMaxLength, False, AnyPropertyType,
+                              &out.type, &out.format, &out.count, &remaining,
+                              &out.data) == Success &&
+           out.type != None && out.data;
+}
+
+} // namespace
+
+std::optional<std::string> read_bytes(Display* display, unsigned long window,
+                                      unsigned long property) {
+    Property value;
+    if (!read(display, window, property, value) || value.format != 8) {
+        return std::nullopt;
+    }
+    return std::string(reinterpret_cast<const char*>(value.data), value.count);
+}
+
+std::optional<unsigned long> read_cardinal(Display* display, unsigned long window,
+                                           unsigned long property) {
+    Property value;
+    if (!read(display, window, property, value) || value.format != 32 || value.count == 0) {
+        return std::nullopt;
+    }
+    // Xlib hands 32-bit items as longs.
+    return *reinterpret_cast<const unsigned long*>(value.data) & 0xFFFFFFFFul;
+}
+
+void write_bytes(Display* display, unsigned long window, unsigned long property, unsigned long type,
+                 std::string_view bytes, bool append) {
+    XChangeProperty(display, window, property, type, 8, append ? PropModeAppend : PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(bytes.data()),
+                    static_cast<int>(bytes.size()));
+}
+
+void write_cardinal(Display* display, unsigned long window, unsigned long property,
+                    unsigned long value) {
+    const long item = static_cast<long>(value);
+    XChangeProperty(display, window, property, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&item), 1);
+}
+
+} // namespace platform::x11

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+using Display = struct _XDisplay;
+
+// Reading and writing X11 window properties. Properties come from other programs and are read
+// with bounds: a missing or malformed property reads as nothing.
+namespace platform::x11 {
+
+// The bytes of an 8-bit property of any type.
+std::optional<std::string> read_bytes(Display* display, unsigned long window,
+                                      unsigned long property);
+// The first item of a 32-bit property (a cardinal or a window id).
+std::optional<unsigned long> read_cardinal(Display* display, unsigned long window,
+                                           unsigned long property);
+// Replaces (or appends to) an 8-bit property of the given type.
+void write_bytes(Display* display, unsigned long window, unsigned long property, unsigned long type,
+                 std::string_view bytes, bool append = false);
+void write_cardinal(Display* display, unsigned long window, unsigned long property,
+                    unsigned long value);
+
+} // namespace platform::x11
