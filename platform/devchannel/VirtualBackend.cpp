@@ -2,7 +2,6 @@
 
 #include "platform/base/Clock.h"
 #include "platform/base/Log.h"
-#include "platform/base/Path.h"
 #include "platform/devchannel/UnixSocket.h"
 #include "platform/devchannel/VirtualProtocol.h"
 
@@ -87,7 +86,7 @@ bool VirtualBackend::start(BackendEvents& events, uint16_t vendor_id, uint16_t p
     events_ = &events;
     vendor_id_ = vendor_id;
     product_id_ = product_id;
-    path::create_folders(path::from_native(folder_));
+    create_endpoint_folder(folder_);
     if (!watch_.open(folder_)) {
         log::warning("virtual devices: cannot watch " + folder_);
         return false;

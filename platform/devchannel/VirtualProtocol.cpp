@@ -1,7 +1,10 @@
 #include "platform/devchannel/VirtualProtocol.h"
 
+#include "platform/base/Path.h"
+
 #include <algorithm>
 #include <cstdlib>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform::devchannel::virtual_hid {
@@ -134,6 +137,14 @@ std::string endpoint_folder() {
                                  ? std::string(runtime) + "/halvra"
                                  : "/tmp/halvra-" + std::to_string(getuid());
     return base + "/virtual-hid";
+}
+
+bool create_endpoint_folder(const std::string& folder) {
+    if (!path::create_folders(path::from_native(folder))) {
+        return false;
+    }
+    chmod(folder.c_str(), 0700);
+    return true;
 }
 
 } // namespace platform::devchannel::virtual_hid

@@ -65,6 +65,9 @@ private:
 // The folder of virtual device endpoints: $XDG_RUNTIME_DIR/halvra/virtual-hid/, or
 // /tmp/halvra-<uid>/virtual-hid/ when the variable is unset.
 std::string endpoint_folder();
+// Creates the folder when missing, readable by its owner only: whoever reaches an endpoint can
+// drive the keyboard.
+bool create_endpoint_folder(const std::string& folder);
 // Endpoint files end with this extension; others in the folder are ignored.
 inline constexpr const char* kEndpointExtension = ".sock";
 
