@@ -4,6 +4,7 @@
 #include "platform/base/Text.h"
 #include "platform/system/PrivateProfile.h"
 #include "settings/Defaults.h"
+#include "settings/FunctionCodes.h"
 #include "settings/MacroEvents.h"
 #include "settings/ProfileFile.h"
 #include "settings/UserFolder.h"

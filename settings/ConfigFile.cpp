@@ -146,6 +146,17 @@ bool WriteListSize(int32_t count) {
     return WriteInt(kListSection, kListKey, count);
 }
 
+std::vector<tagPROFILE_ICONINFO> ReadProfileList() {
+    const std::u16string file = ConfigFilePath();
+    const int32_t count =
+        file.empty() ? 0 : platform::leading_int(profile::read_text(file, kListSection, kListKey));
+    std::vector<tagPROFILE_ICONINFO> list(std::clamp(count, 0, kMaxProfileCount));
+    for (size_t id = 0; id < list.size(); ++id) {
+        ReadDescriptor(static_cast<int32_t>(id), list[id]);
+    }
+    return list;
+}
+
 bool WriteFirmwareVersion(int32_t version) {
     return WriteInt(kSetting, u"FWVersion", version);
 }

@@ -1,7 +1,7 @@
 #include "settings/FunctionCodes.h"
 
 #include <algorithm>
-#include <ranges>
+#include <iterator>
 
 namespace settings {
 namespace {
@@ -89,11 +89,11 @@ uint8_t FixedDeviceCode(int32_t code) {
 }
 
 int32_t FunctionForDeviceCode(uint8_t deviceCode) {
-    auto rows = kTable | std::views::reverse;
-    auto row = std::ranges::find_if(rows, [deviceCode](const FunctionRow& r) {
-        return r.source == S::fixed && r.deviceCode == deviceCode;
-    });
-    return row == rows.end() ? 0 : row->firstCode;
+    const auto row =
+        std::find_if(std::rbegin(kTable), std::rend(kTable), [&](const FunctionRow& r) {
+            return r.source == S::fixed && r.deviceCode == deviceCode;
+        });
+    return row == std::rend(kTable) ? 0 : row->firstCode;
 }
 
 } // namespace settings
