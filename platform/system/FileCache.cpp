@@ -24,6 +24,27 @@ std::shared_ptr<const void> FileCache::load(const std::string& path, const Parse
     return value;
 }
 
+bool FileCache::rewrite(const std::string& path, const Parse& parse, const Change& change) {
+    const std::string target = write_target(path);
+    const size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+    const FolderLock lock(folder);
+    if (!lock.locked()) {
+        return false;
+    }
+    auto rewritten = change(load(target, parse));
+    if (!rewritten) {
+        return true;
+    }
+    auto written = replace_file(lock, target.substr(folder.size()), rewritten->bytes);
+    if (!written) {
+        forget(target);
+        return false;
+    }
+    store(target, std::move(*written), std::move(rewritten->value));
+    return true;
+}
+
 void FileCache::store(const std::string& path, UniqueFd fd, std::shared_ptr<const void> value) {
     const auto identity = identity_of(fd.get());
     if (!identity) {

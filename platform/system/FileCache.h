@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,9 +27,22 @@ public:
     // The parsed file at path, read and parsed again only when it changed; null when the file is
     // missing or unreadable.
     std::shared_ptr<const void> load(const std::string& path, const Parse& parse);
-    // Records what a writer has just put at path (fd is the new file, still open).
-    void store(const std::string& path, UniqueFd fd, std::shared_ptr<const void> value);
     void forget(const std::string& path);
+
+    // The new content of a file: its parsed value and its bytes.
+    struct Rewrite {
+        std::shared_ptr<const void> value;
+        std::string bytes;
+    };
+    // What a change makes of the current content (null when the file is missing); nothing when
+    // there is nothing to write.
+    using Change =
+        std::function<std::optional<Rewrite>(const std::shared_ptr<const void>& current)>;
+    // Read-modify-write under the lock of the file's folder, so that writers in several threads
+    // or processes never lose each other's changes; the file is replaced whole (see
+    // replace_file). A symbolic link is followed, not replaced. False when the file could not be
+    // written.
+    bool rewrite(const std::string& path, const Parse& parse, const Change& change);
 
     template <class T>
     std::shared_ptr<const T> load_as(const std::string& path,
@@ -39,6 +53,27 @@ public:
             }));
     }
 
+    // rewrite() for a parsed type T that is default-constructible (the content of a missing file)
+    // and has bytes(); edit returns whether it changed anything.
+    template <class T>
+    bool rewrite_as(const std::string& path, const std::function<T(std::string_view)>& parse,
+                    const std::function<bool(T&)>& edit) {
+        const auto parse_shared = [&](std::string_view bytes) -> std::shared_ptr<const void> {
+            return std::make_shared<const T>(parse(bytes));
+        };
+        const auto change =
+            [&](const std::shared_ptr<const void>& current) -> std::optional<Rewrite> {
+            auto value =
+                std::make_shared<T>(current ? *std::static_pointer_cast<const T>(current) : T());
+            if (!edit(*value)) {
+                return std::nullopt;
+            }
+            std::string bytes = value->bytes();
+            return Rewrite{std::move(value), std::move(bytes)};
+        };
+        return rewrite(path, parse_shared, change);
+    }
+
 private:
     struct Entry {
         FileIdentity identity;
@@ -46,6 +81,7 @@ private:
         std::shared_ptr<const void> value;
         uint64_t last_use = 0;
     };
+    void store(const std::string& path, UniqueFd fd, std::shared_ptr<const void> value);
     std::shared_ptr<const void> find(const std::string& path, const FileIdentity& identity);
     void insert(const std::string& path, Entry entry);
 

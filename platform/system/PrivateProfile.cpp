@@ -20,8 +20,7 @@ files::FileCache& cache() {
 }
 
 std::shared_ptr<const ProfileDocument> load(const std::string& native_path) {
-    return cache().load_as<ProfileDocument>(
-        native_path, [](std::string_view bytes) { return ProfileDocument::parse(bytes); });
+    return cache().load_as<ProfileDocument>(native_path, ProfileDocument::parse);
 }
 
 std::shared_ptr<const ProfileDocument> load(std::u16string_view file) {
@@ -51,27 +50,13 @@ Outcome apply_write(ProfileDocument& document, std::u16string_view section, std:
 // Read-modify-write under the folder's lock; the file is rewritten only when the edit changed
 // something.
 bool modify(std::u16string_view file, const Edit& edit) {
-    const std::string target = files::write_target(path::native(file));
-    const size_t slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-    const std::string name = target.substr(folder.size());
-    const files::FolderLock lock(folder);
-    if (!lock.locked()) {
-        return false;
-    }
-    const auto current = load(target);
-    auto changed = std::make_shared<ProfileDocument>(current ? *current : ProfileDocument());
-    const Outcome outcome = edit(*changed);
-    if (!outcome.changed) {
-        return outcome.applied;
-    }
-    auto written = files::replace_file(lock, name, changed->bytes());
-    if (!written) {
-        cache().forget(target);
-        return false;
-    }
-    cache().store(target, std::move(*written), std::move(changed));
-    return outcome.applied;
+    Outcome outcome;
+    const bool written = cache().rewrite_as<ProfileDocument>(
+        path::native(file), ProfileDocument::parse, [&](ProfileDocument& document) {
+            outcome = edit(document);
+            return outcome.changed;
+        });
+    return written && outcome.applied;
 }
 
 Outcome apply(ProfileDocument& document, const Batch::Operation& operation) {
