@@ -1,7 +1,7 @@
 #pragma once
 
 #include "agent/DeviceReports.h"
-#include "agent/KeyLayout.h"
+#include "agent/LayoutTables.h"
 #include "settings/Records.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "agent/KeyLayout.h"
+#include "agent/LayoutTables.h"
 
 #include <array>
 #include <cstdint>

@@ -32,7 +32,7 @@ protected:
         return key;
     }
 
-    DeviceData build(KeyLayout layout = KeyLayout::US) {
+    DeviceData build(KeyLayout layout = KeyLayout::us) {
         return BuildDeviceData(*profile_, layout);
     }
 
@@ -71,7 +71,7 @@ TEST_F(DeviceDataTest, FixedCodesSingleKeysAndDisabledKeys) {
     const DeviceData data = build();
     EXPECT_EQ(data.matrix[106], 0xAB);
     for (const Case& c : cases) {
-        const int position = layout_table(KeyLayout::US)[c.index];
+        const int position = layout_table(KeyLayout::us)[c.index];
         const int expected = c.expected < 0 ? kFactoryMatrix[position] : c.expected;
         EXPECT_EQ(data.matrix[position], expected) << "key index " << c.index;
     }
@@ -81,8 +81,8 @@ TEST_F(DeviceDataTest, MacroSlotsFollowKeyIndexOrder) {
     assign_macro(3, 0x0102, 0x04);
     assign_macro(1, 0xFFFF, 0x05);
     const DeviceData data = build();
-    EXPECT_EQ(data.matrix[layout_table(KeyLayout::US)[3]], 0xB5);
-    EXPECT_EQ(data.matrix[layout_table(KeyLayout::US)[1]], 0xB4);
+    EXPECT_EQ(data.matrix[layout_table(KeyLayout::us)[3]], 0xB5);
+    EXPECT_EQ(data.matrix[layout_table(KeyLayout::us)[1]], 0xB4);
     ASSERT_EQ(data.macroCount, 2);
     MacroBlock first{};
     first[0] = 0xFF;
@@ -115,7 +115,7 @@ TEST_F(DeviceDataTest, CombinationTakesTheTargetsOfItsPresses) {
     ASSERT_EQ(data.combinationCount, 3);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(data.combinations[i], cases[i].expected);
-        EXPECT_EQ(data.matrix[layout_table(KeyLayout::US)[10 + i]], 0xE8 + i);
+        EXPECT_EQ(data.matrix[layout_table(KeyLayout::us)[10 + i]], 0xE8 + i);
     }
 }
 
@@ -127,7 +127,7 @@ TEST_F(DeviceDataTest, KeysBeyondTenMacrosOrTenCombinationsKeepTheirFactoryCode)
         assign(index, 0x1D2).eventCount = 2;
     }
     const DeviceData data = build();
-    const LayoutTable& us = layout_table(KeyLayout::US);
+    const LayoutTable& us = layout_table(KeyLayout::us);
     EXPECT_EQ(data.macroCount, 10);
     EXPECT_EQ(data.combinationCount, 10);
     EXPECT_EQ(data.matrix[us[9]], 0xBD);
@@ -141,8 +141,8 @@ TEST_F(DeviceDataTest, LayoutPlacesKeysAndIgnoresKeysItLacks) {
     assign(105, 0x1C7);          // UK: position 12; US: unused
     assign(104, 0x1C5).kind = 1; // US: unused, must not disable the key at position 0
     assign_macro(106, 1, 0x04);  // US: unused, takes no slot
-    EXPECT_EQ(build(KeyLayout::UK).matrix[12], 0xA9);
-    const DeviceData us = build(KeyLayout::US);
+    EXPECT_EQ(build(KeyLayout::uk).matrix[12], 0xA9);
+    const DeviceData us = build(KeyLayout::us);
     EXPECT_EQ(us.matrix, kFactoryMatrix);
     EXPECT_EQ(us.macroCount, 0);
 }

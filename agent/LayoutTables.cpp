@@ -1,4 +1,4 @@
-#include "agent/KeyLayout.h"
+#include "agent/LayoutTables.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -38,15 +38,15 @@ constexpr std::array<uint8_t, kGKeyCount> kGKeyPositions = {131, 132, 133, 134, 
 
 const LayoutTable& layout_table(KeyLayout layout) {
     switch (layout) {
-    case KeyLayout::UK:
+    case KeyLayout::uk:
         return kUkTable;
-    case KeyLayout::KR:
+    case KeyLayout::kr:
         return kKrTable;
-    case KeyLayout::JP:
+    case KeyLayout::jp:
         return kJpTable;
-    case KeyLayout::PR:
+    case KeyLayout::pr:
         return kPrTable;
-    case KeyLayout::US:
+    case KeyLayout::us:
         break;
     }
     return kUsTable;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings/Records.h"
+#include "ui/strings/KeyLayout.h"
 
 #include <array>
 #include <cstdint>
@@ -11,8 +12,6 @@
 namespace agent {
 
 inline constexpr int kMatrixSize = 160;
-
-enum class KeyLayout { US, UK, KR, JP, PR };
 
 using LayoutTable = std::array<uint8_t, kKeyCount>;
 
