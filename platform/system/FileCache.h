@@ -53,11 +53,12 @@ public:
             }));
     }
 
-    // rewrite() for a parsed type T that is default-constructible (the content of a missing file)
-    // and has bytes(); edit returns whether it changed anything.
+    // rewrite() for a parsed type T whose default value is the content of a missing file; edit
+    // returns whether it changed anything, print gives the bytes to write.
     template <class T>
     bool rewrite_as(const std::string& path, const std::function<T(std::string_view)>& parse,
-                    const std::function<bool(T&)>& edit) {
+                    const std::function<bool(T&)>& edit,
+                    const std::function<std::string(const T&)>& print) {
         const auto parse_shared = [&](std::string_view bytes) -> std::shared_ptr<const void> {
             return std::make_shared<const T>(parse(bytes));
         };
@@ -68,7 +69,7 @@ public:
             if (!edit(*value)) {
                 return std::nullopt;
             }
-            std::string bytes = value->bytes();
+            std::string bytes = print(*value);
             return Rewrite{std::move(value), std::move(bytes)};
         };
         return rewrite(path, parse_shared, change);

@@ -85,6 +85,12 @@ std::u16string roaming_app_data() {
     return as_folder(folder);
 }
 
+std::u16string system_config() {
+    const std::string folders = environment("XDG_CONFIG_DIRS");
+    const std::string first = folders.substr(0, folders.find(':'));
+    return as_folder(first.starts_with('/') ? first : "/etc/xdg");
+}
+
 std::u16string desktop() {
     const std::string user_home = home();
     const std::string configured = configured_desktop(user_home);

@@ -8,6 +8,8 @@ namespace platform::folders {
 // The roaming application-data folder: $XDG_CONFIG_HOME, else ~/.config; created when missing.
 // Empty when it cannot be found or created.
 std::u16string roaming_app_data();
+// The system-wide configuration folder: the first folder of $XDG_CONFIG_DIRS, else /etc/xdg.
+std::u16string system_config();
 // The user's desktop: XDG_DESKTOP_DIR of ~/.config/user-dirs.dirs, else ~/Desktop, else home.
 std::u16string desktop();
 // A private folder for locks and sockets: $XDG_RUNTIME_DIR, else /tmp/halvra-<uid>/ (created).

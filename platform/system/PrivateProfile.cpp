@@ -52,10 +52,12 @@ Outcome apply_write(ProfileDocument& document, std::u16string_view section, std:
 bool modify(std::u16string_view file, const Edit& edit) {
     Outcome outcome;
     const bool written = cache().rewrite_as<ProfileDocument>(
-        path::native(file), ProfileDocument::parse, [&](ProfileDocument& document) {
+        path::native(file), ProfileDocument::parse,
+        [&](ProfileDocument& document) {
             outcome = edit(document);
             return outcome.changed;
-        });
+        },
+        &ProfileDocument::bytes);
     return written && outcome.applied;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/system/KnownFolders.h"
 
+#include "Environment.h"
 #include "TempFolder.h"
 #include "platform/base/Path.h"
 
@@ -11,28 +12,6 @@
 
 namespace platform::folders {
 namespace {
-
-// Sets environment variables for one test and puts the old values back.
-class Environment {
-public:
-    void set(const char* name, const std::string& value) {
-        const char* old = std::getenv(name);
-        saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-        setenv(name, value.c_str(), 1);
-    }
-    void unset(const char* name) {
-        set(name, "");
-        unsetenv(name);
-    }
-    ~Environment() {
-        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-            it->second ? setenv(it->first, it->second->c_str(), 1) : unsetenv(it->first);
-        }
-    }
-
-private:
-    std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
-};
 
 std::u16string folder16(const std::string& text) {
     return path::from_native(text);
@@ -48,6 +27,14 @@ TEST(KnownFolders, RoamingAppDataIsTheConfigHomeCreatedWhenMissing) {
 
     environment.unset("XDG_CONFIG_HOME");
     EXPECT_EQ(roaming_app_data(), folder16(home.folder() + "user/.config/"));
+}
+
+TEST(KnownFolders, SystemConfigIsTheFirstConfigDir) {
+    Environment environment;
+    environment.set("XDG_CONFIG_DIRS", "/opt/etc/xdg:/etc/xdg");
+    EXPECT_EQ(system_config(), u"/opt/etc/xdg/");
+    environment.unset("XDG_CONFIG_DIRS");
+    EXPECT_EQ(system_config(), u"/etc/xdg/");
 }
 
 TEST(KnownFolders, DesktopFollowsUserDirsThenDesktopThenHome) {

@@ -1,0 +1,8 @@
+// halvra-reg: adds, shows and deletes registry keys and values (see RegCommand.h).
+#include "tools/regtool/RegCommand.h"
+
+#include <iostream>
+
+int main(int argc, char** argv) {
+    return run_reg_command(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+}
