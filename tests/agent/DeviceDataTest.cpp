@@ -147,6 +147,12 @@ TEST_F(DeviceDataTest, LayoutPlacesKeysAndIgnoresKeysItLacks) {
     EXPECT_EQ(us.macroCount, 0);
 }
 
+TEST_F(DeviceDataTest, LanguageCodeChoosesTheLayoutExactly) {
+    assign(105, 0x1C7);
+    EXPECT_EQ(build(LayoutForLanguage(u"SP")).matrix[12], 0xA9);
+    EXPECT_EQ(build(LayoutForLanguage(u"sp")).matrix, kFactoryMatrix);
+}
+
 TEST_F(DeviceDataTest, GKeysAreNotPartOfTheDeviceData) {
     profile_->gKeys[0].kind = 2;
     profile_->gKeys[0].functionCode = 0x1C5;
