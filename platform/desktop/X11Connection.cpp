@@ -1,6 +1,7 @@
 #include "platform/desktop/X11Connection.h"
 
 #include "platform/base/Log.h"
+#include "platform/system/X11Session.h"
 
 #include <X11/Xlib.h>
 #include <fcntl.h>
@@ -9,23 +10,12 @@
 #include <unistd.h>
 
 namespace platform::desktop {
-namespace {
-
-// A request on a window that vanished meanwhile (another program closed it) is normal between
-// programs; Xlib's default handler would end the process.
-int ignore_error(Display*, XErrorEvent* error) {
-    log::debug("x11: request failed with error " + std::to_string(error->error_code));
-    return 0;
-}
-
-} // namespace
-
 std::unique_ptr<X11Connection> X11Connection::open(const char* display_name) {
     Display* display = XOpenDisplay(display_name);
     if (!display) {
         return nullptr;
     }
-    XSetErrorHandler(ignore_error);
+    x11::install_quiet_error_handler();
     return std::unique_ptr<X11Connection>(new X11Connection(display));
 }
 
