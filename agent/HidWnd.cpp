@@ -3,12 +3,13 @@
 #include "agent/DeviceData.h"
 #include "agent/Messages.h"
 #include "agent/Peers.h"
-#include "agent/Shell.h"
 #include "platform/base/Format.h"
 #include "platform/base/Path.h"
 #include "platform/desktop/Desktop.h"
+#include "platform/system/KeyboardRepeat.h"
 #include "platform/system/KnownFolders.h"
 #include "platform/system/RegistryKey.h"
+#include "platform/system/Shell.h"
 #include "platform/window/MessageNumbers.h"
 #include "settings/ConfigFile.h"
 #include "settings/Defaults.h"
@@ -60,11 +61,11 @@ void CHidWnd::OpenDevice() {
 
 void CHidWnd::StartTrayProgram() {
     const std::u16string folder = platform::folders::module_folder();
-    agent::StartProgram(platform::path::join(folder, agent::kTrayProgram));
+    platform::shell::start_program(platform::path::join(folder, agent::kTrayProgram));
 }
 
 void CHidWnd::ApplyRepeatDelay(int level) {
-    agent::SetKeyboardRepeatDelay(level);
+    platform::keyboard::set_repeat_delay_level(level);
 }
 
 void CHidWnd::LoadAll() {
