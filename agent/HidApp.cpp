@@ -19,7 +19,9 @@ bool CHidApp::InitInstance() {
         return false;
     }
     const std::u16string module_folder = platform::folders::module_folder();
-    settings::ResolveUserFolder();
+    // The whole settings tree, not just the per-user folder: on a machine where the plug-in has
+    // never run, the connection state would otherwise be lost for want of its folder.
+    settings::PrepareUserFolders();
     // Only a strings file that loads gives a language code; without one the US layout applies.
     if (LoadStrings(module_folder)) {
         KeepLanguage();

@@ -103,6 +103,15 @@ TEST_F(HidWndTest, SecondInstanceIsRefused) {
     EXPECT_EQ(second.Window(), nullptr);
 }
 
+TEST_F(HidWndTest, FreshMachineKeepsTheConnectionState) {
+    std::filesystem::remove_all(root_ / "config");
+    CHidApp app;
+    ASSERT_TRUE(app.InitInstance());
+    platform::pump_messages();
+    EXPECT_EQ(ConfigInt(u"Setting", u"Plug"), 1);
+    EXPECT_EQ(ConfigInt(u"ProfileData", u"Mode_3"), 2);
+}
+
 TEST_F(HidWndTest, WindowClosesOnCloseMessage) {
     TestHidWnd& agent = StartAgent();
     agent.post(0x10);
