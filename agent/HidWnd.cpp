@@ -163,13 +163,13 @@ void CHidWnd::OnRemoved() {
 void CHidWnd::PublishDeviceState(bool connected) {
     const uint32_t plugged = connected ? 1 : 0;
     const std::u16string version = connected && !firmware_text_.empty() ? firmware_text_ : u" ";
-    settings::WritePlugState(static_cast<int32_t>(plugged));
     // A key that cannot be opened is skipped: the hub then only misses the state.
     if (auto key =
             registry::RegistryKey::create(registry::Root::current_user, DeviceRegistryPath())) {
         key->set_string(u"FWVersion", version);
         key->set_dword(u"DevicePlug", plugged);
     }
+    settings::WritePlugState(static_cast<int32_t>(plugged));
     agent::PostToWindow(agent::kTrayTitle, agent::kMsgDevicePlug, 0, 0);
 }
 

@@ -2,27 +2,16 @@
 #include "agent/FactoryMatrix.h"
 #include "settings/Defaults.h"
 #include "settings/ProfileFile.h"
-
-#include <cstdio>
+#include "tools/virtualboard/KeyboardState.h"
 
 namespace {
 
 using Received = PeerWindow::Received;
 using Lines = std::vector<std::string>;
 
-std::string Hex(std::span<const uint8_t> bytes) {
-    std::string text;
-    char digits[4];
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        std::snprintf(digits, sizeof digits, i ? " %02X" : "%02X", bytes[i]);
-        text += digits;
-    }
-    return text;
-}
-
 void Command(Lines& lines, std::vector<uint8_t> bytes) {
     bytes.resize(8);
-    lines.push_back("command " + Hex(bytes));
+    lines.push_back("command " + virtualboard::spaced_hex(bytes));
 }
 
 // The data of a transfer in 7-byte pieces, each closed by a zero byte.
@@ -31,7 +20,7 @@ void Data(Lines& lines, std::vector<uint8_t> bytes, size_t reports) {
     for (size_t r = 0; r < reports; ++r) {
         std::vector<uint8_t> report(bytes.begin() + r * 7, bytes.begin() + r * 7 + 7);
         report.push_back(0);
-        lines.push_back("data " + Hex(report));
+        lines.push_back("data " + virtualboard::spaced_hex(report));
     }
 }
 
