@@ -1,0 +1,110 @@
+#include "agent/DeviceReports.h"
+
+#include <algorithm>
+
+namespace agent {
+namespace {
+
+Report command(uint8_t code, uint8_t a = 0, uint8_t b = 0, uint8_t c = 0) {
+    return Report{0x07, code, a, b, c, 0, 0, 0};
+}
+
+uint8_t device_mode(int mode) {
+    return static_cast<uint8_t>(mode + 1);
+}
+
+uint8_t inverted(uint8_t value) {
+    return value == 0 ? 1 : 0;
+}
+
+} // namespace
+
+Report select_mode_command(int mode) {
+    return command(0x03, device_mode(mode));
+}
+
+Report polling_command(int index) {
+    // An index outside 0 … 3 would shift out of the byte; the settings clamp it to 3 anyway.
+    const int clamped = (index < 0 || index > 3) ? 3 : index;
+    return command(0x01, static_cast<uint8_t>(1 << (3 - clamped)));
+}
+
+Report key_mode_command(int key_mode) {
+    return command(0x11, static_cast<uint8_t>(key_mode));
+}
+
+Report light_command(int mode, std::span<const uint8_t, 5> switches) {
+    return Report{0x07,
+                  0x06,
+                  device_mode(mode),
+                  inverted(switches[0]),
+                  inverted(switches[1]),
+                  inverted(switches[2]),
+                  inverted(switches[4]),
+                  inverted(switches[3])};
+}
+
+Report write_matrix_command(int mode) {
+    return command(0x04, device_mode(mode), 0x88);
+}
+
+Report write_macro_command(int mode, int slot) {
+    return command(0x05, device_mode(mode), static_cast<uint8_t>(slot));
+}
+
+Report write_combinations_command() {
+    return command(0x15);
+}
+
+Report query_mode_command() {
+    return command(0x83);
+}
+
+Report query_brightness_command(int mode) {
+    return command(0x8C, device_mode(mode));
+}
+
+Report read_matrix_command(int mode) {
+    return command(0x84, device_mode(mode));
+}
+
+Report read_macro_command(int mode, int slot) {
+    return command(0x85, device_mode(mode), static_cast<uint8_t>(slot));
+}
+
+std::vector<Report> data_reports(std::span<const uint8_t> data, size_t padded_size) {
+    constexpr size_t kChunk = 7;
+    const size_t total = std::max(data.size(), padded_size);
+    std::vector<Report> reports((total + kChunk - 1) / kChunk, Report{});
+    for (size_t i = 0; i < data.size(); ++i) {
+        reports[i / kChunk][i % kChunk] = data[i];
+    }
+    return reports;
+}
+
+std::vector<Report> matrix_data_reports(const KeyMatrix& matrix) {
+    return data_reports(matrix, kMatrixSize + 1);
+}
+
+std::vector<Report> macro_data_reports(const MacroBlock& block) {
+    return data_reports(block, kMacroBlockSize + 3);
+}
+
+Report combination_report(const Combination& combination) {
+    Report report{};
+    std::copy(combination.begin(), combination.end(), report.begin());
+    return report;
+}
+
+int mode_from_answer(const Report& answer) {
+    return answer[2] - 1;
+}
+
+int brightness_from_answer(const Report& answer) {
+    if (answer[3] == 4 && answer[4] == 4) {
+        return 3;
+    }
+    return answer[3];
+}
+
+} // namespace agent

@@ -1,0 +1,195 @@
+#include "agent/HidWnd.h"
+
+#include "agent/DeviceData.h"
+#include "agent/Messages.h"
+#include "agent/Peers.h"
+#include "platform/base/Format.h"
+#include "platform/base/Path.h"
+#include "platform/desktop/Desktop.h"
+#include "platform/system/KeyboardRepeat.h"
+#include "platform/system/KnownFolders.h"
+#include "platform/system/RegistryKey.h"
+#include "platform/system/Shell.h"
+#include "platform/window/MessageNumbers.h"
+#include "settings/ConfigFile.h"
+#include "settings/Defaults.h"
+#include "settings/DeviceNames.h"
+#include "settings/ProfileFile.h"
+#include "ui/strings/Strings.h"
+
+namespace registry = platform::registry;
+
+namespace {
+
+constexpr int kLastMode = 2;
+
+// The firmware version is binary-coded decimal: 0x0021 is version 21, 0x0105 is 165.
+int32_t FirmwareNumber(uint16_t bcd) {
+    return (bcd % 16) + (bcd / 16) * 10;
+}
+
+std::u16string DeviceRegistryPath() {
+    return u"SOFTWARE\\HALVRA\\GamingDevice\\" + std::u16string(settings::kDeviceKeyName);
+}
+
+} // namespace
+
+CHidWnd::CHidWnd() : settings_(std::make_unique<tagMECHANICAL_SETTING>()) {
+    settings::ResetSettings(*settings_);
+}
+
+CHidWnd::~CHidWnd() = default;
+
+bool CHidWnd::Create() {
+    if (!create(nullptr, agent::kAgentTitle, platform::Rect::from_size(1, 1, 1, 1))) {
+        return false;
+    }
+    sync_message_ = platform::desktop::register_message(agent::kSyncMessageName);
+    set_title(agent::kAgentTitle);
+    driver_.Create();
+    driver_.SetOwner(handle());
+    OpenDevice();
+    LoadAll();
+    return true;
+}
+
+void CHidWnd::OpenDevice() {
+    if (driver_.OpenChannel() && !agent::WindowExists(agent::kTrayTitle)) {
+        StartTrayProgram();
+    }
+}
+
+void CHidWnd::StartTrayProgram() {
+    const std::u16string folder = platform::folders::module_folder();
+    platform::shell::start_program(platform::path::join(folder, agent::kTrayProgram));
+}
+
+void CHidWnd::ApplyRepeatDelay(int level) {
+    platform::keyboard::set_repeat_delay_level(level);
+}
+
+void CHidWnd::LoadAll() {
+    settings::ResetSettings(*settings_);
+    settings::ReadSettings(*settings_);
+    settings::ClampSettings(*settings_);
+    ApplyMode(settings_->mode, true);
+    LoadLinkedPrograms();
+}
+
+void CHidWnd::LoadLinkedPrograms() {
+    for (size_t mode = 0; mode < kModeCount; ++mode) {
+        settings::ReadLinkedPrograms(settings_->descriptors[mode].ProfileName,
+                                     linked_programs_[mode]);
+    }
+}
+
+void CHidWnd::ApplyMode(int mode, bool forceReload) {
+    if (mode < 0 || mode > kLastMode) {
+        return;
+    }
+    if (mode != settings_->mode) {
+        MakeModeCurrent(mode);
+    } else if (forceReload) {
+        LoadCurrentProfile();
+    }
+}
+
+void CHidWnd::SwitchMode(int mode) {
+    MakeModeCurrent(mode);
+}
+
+void CHidWnd::MakeModeCurrent(int mode) {
+    settings_->mode = static_cast<uint8_t>(mode);
+    settings::WriteSettings(*settings_);
+    agent::PostToSettingsPage(agent::kMsgModeChanged, 0, mode);
+    LoadCurrentProfile();
+}
+
+void CHidWnd::LoadCurrentProfile() {
+    tagPROFILE_DATA& profile = settings_->profile;
+    settings::ResetProfileData(profile);
+    settings::ReadProfile(settings_->descriptors[settings_->mode].ProfileName, profile);
+    settings::ClampProfileData(profile, false);
+    ApplyRepeatDelay(3 - profile.performance.bytes[0]);
+}
+
+void CHidWnd::FullUpload() {
+    LoadAll();
+    const int mode = settings_->mode;
+    const tagPROFILE_DATA& profile = settings_->profile;
+    driver_.SetLightSwitches(mode, profile.light);
+    driver_.SelectMode(mode);
+    driver_.UploadKeys(mode, agent::BuildDeviceData(profile, CurrentKeyLayout()));
+    driver_.SetKeyMode(settings_->keyMode);
+    driver_.SetPolling(settings_->pollingRate);
+    ReportBrightness(driver_.QueryBrightness(mode));
+    agent::PostToWindow(agent::kWaitDialogTitle, agent::kMsgFullUpload);
+}
+
+void CHidWnd::ReportBrightness(int level) {
+    settings_->descriptors[settings_->mode].ProfileBright = level;
+    settings::WriteBrightness(*settings_);
+    agent::PostToSettingsPage(agent::kMsgBrightness, static_cast<platform::WParam>(level), 0);
+}
+
+void CHidWnd::OnDevicePlug(bool connected) {
+    if (connected) {
+        OnConnected();
+    } else {
+        OnRemoved();
+    }
+    PublishDeviceState(connected);
+}
+
+void CHidWnd::OnConnected() {
+    saved_mode_ = -1;
+    const int32_t version = FirmwareNumber(driver_.FirmwareVersion());
+    settings::WriteFirmwareVersion(version);
+    firmware_text_ = platform::format(u"%d", version);
+    int device_mode = 0;
+    if (driver_.QueryMode(device_mode) == 0) {
+        ApplyMode(settings_->mode, true);
+    }
+    set_timer(agent::kLinkedProgramTimer, agent::kLinkedProgramPeriodMs);
+}
+
+void CHidWnd::OnRemoved() {
+    saved_mode_ = -1;
+    kill_timer(agent::kLinkedProgramTimer);
+    agent::PostToWindow(agent::kHubTitle, agent::kMsgDevicePlug, 0, 0);
+    agent::CloseToolWindows();
+}
+
+void CHidWnd::PublishDeviceState(bool connected) {
+    const uint32_t plugged = connected ? 1 : 0;
+    const std::u16string version = connected && !firmware_text_.empty() ? firmware_text_ : u" ";
+    // A key that cannot be opened is skipped: the hub then only misses the state.
+    if (auto key =
+            registry::RegistryKey::create(registry::Root::current_user, DeviceRegistryPath())) {
+        key->set_string(u"FWVersion", version);
+        key->set_dword(u"DevicePlug", plugged);
+    }
+    settings::WritePlugState(static_cast<int32_t>(plugged));
+    agent::PostToWindow(agent::kTrayTitle, agent::kMsgDevicePlug, 0, 0);
+}
+
+platform::LResult CHidWnd::window_proc(uint32_t message, platform::WParam wparam,
+                                       platform::LParam lparam) {
+    switch (message) {
+    case agent::kMsgFullUpload:
+        FullUpload();
+        return 0;
+    case agent::kMsgDevicePlug:
+        OnDevicePlug(lparam != 0);
+        return 0;
+    case agent::kMsgResetChannel:
+        driver_.ResetChannel();
+        break;
+    case platform::msg::destroy:
+        kill_timer(agent::kLinkedProgramTimer);
+        break;
+    default:
+        break;
+    }
+    return platform::Window::window_proc(message, wparam, lparam);
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "agent/USBDriver.h"
+#include "platform/window/Window.h"
+#include "settings/Records.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+// The agent's one hidden window, "HALVRA_MECHANICAL_Hid": the address of the agent for every
+// other program. It holds the settings of the current mode, follows the keyboard's connection
+// and removal, and uploads the current mode to the keyboard when the plug-in asks.
+class CHidWnd : public platform::Window {
+public:
+    CHidWnd();
+    ~CHidWnd() override;
+
+    // Creates the window and runs the start-up: registered message, device link, channel, tray
+    // program, settings. False when the window could not be made.
+    bool Create();
+
+    // Reloads the configuration and the current mode's profile and the linked programs.
+    void LoadAll();
+    // Makes mode current (ignored above 2), loading its profile when it changes or when
+    // forceReload is set.
+    void ApplyMode(int mode, bool forceReload);
+    // Makes a different mode current; always loads its profile.
+    void SwitchMode(int mode);
+    // Loads the current mode's settings and writes them to the keyboard.
+    void FullUpload();
+
+    const tagMECHANICAL_SETTING& Settings() const { return *settings_; }
+    CUSBDriver& Driver() { return driver_; }
+    uint32_t SyncMessage() const { return sync_message_; }
+    int32_t SavedMode() const { return saved_mode_; }
+
+    platform::LResult window_proc(uint32_t message, platform::WParam wparam,
+                                  platform::LParam lparam) override;
+
+protected:
+    // Sets the system keyboard-repeat delay level 0 … 3 and announces it.
+    virtual void ApplyRepeatDelay(int level);
+    // Starts the tray program from the module folder; a missing program is skipped.
+    virtual void StartTrayProgram();
+
+private:
+    void OpenDevice();
+    void MakeModeCurrent(int mode);
+    void LoadCurrentProfile();
+    void LoadLinkedPrograms();
+    void OnDevicePlug(bool connected);
+    void OnConnected();
+    void OnRemoved();
+    void PublishDeviceState(bool connected);
+    void ReportBrightness(int level);
+
+    uint32_t sync_message_ = 0;
+    CUSBDriver driver_;
+    std::unique_ptr<tagMECHANICAL_SETTING> settings_;
+    char16_t linked_programs_[kModeCount][kLinkedProgramCount][kTextUnits] = {};
+    int32_t instant_switch_ = 0;
+    int32_t saved_mode_ = -1;
+    uint8_t recording_position_ = 0xFF;
+    std::u16string firmware_text_;
+};
