@@ -41,8 +41,11 @@ bool WriteInt(std::u16string_view section, std::u16string_view key, int32_t valu
     return !file.empty() && profile::write_int(file, section, key, value);
 }
 
+// A value that does not fit the record's byte becomes 0xFF, which clamping then replaces with
+// the default, rather than wrapping into range (258 would otherwise read as mode 2).
 uint8_t ReadByte(std::u16string_view key, int32_t fallback) {
-    return static_cast<uint8_t>(ReadInt(kSetting, key, fallback));
+    const int32_t value = ReadInt(kSetting, key, fallback);
+    return value >= 0 && value <= 0xFF ? static_cast<uint8_t>(value) : 0xFF;
 }
 
 // Mode m's descriptor: the profile its [ProfileData] entry names, or on first use the mode's

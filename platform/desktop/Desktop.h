@@ -22,7 +22,8 @@ DesktopBackend& backend();
 // Installs a backend for the process (nullptr restores the in-process one).
 void set_backend(std::unique_ptr<DesktopBackend> backend);
 // Connects to the X11 display named by $DISPLAY and installs its backend. False, keeping the
-// current backend, when there is no display.
+// current backend, when there is no display. Programs call it before they make windows: only
+// top-level windows made afterwards become visible to other programs.
 bool use_x11();
 
 } // namespace platform::desktop

@@ -3,36 +3,14 @@
 #include "platform/base/Log.h"
 #include "platform/base/Path.h"
 #include "platform/base/Text.h"
+#include "platform/system/KnownFolders.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform::desktop {
-namespace {
-
-// The fallback folder is shared /tmp: it must be a real folder of ours, not a link planted by
-// someone else.
-bool private_folder(const std::string& folder) {
-    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-        return false;
-    }
-    struct stat info {};
-    return lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == getuid();
-}
-
-} // namespace
-
-std::string NamedMutex::default_lock_folder() {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime && *runtime == '/') {
-        return runtime;
-    }
-    return "/tmp/halvra-" + std::to_string(getuid());
-}
 
 std::string NamedMutex::lock_file_name(std::u16string_view name) {
     std::string file = utf16_to_utf8(name);
@@ -45,13 +23,14 @@ std::string NamedMutex::lock_file_name(std::u16string_view name) {
 }
 
 NamedMutex::NamedMutex(std::u16string_view name, std::u16string_view lock_folder) {
-    const std::string folder =
-        lock_folder.empty() ? default_lock_folder() : path::native(lock_folder);
-    if (!private_folder(folder)) {
-        log::error("mutex: no private folder for lock files at " + folder);
+    const std::u16string folder =
+        lock_folder.empty() ? folders::runtime() : std::u16string(lock_folder);
+    if (folder.empty()) {
+        log::error("mutex: no private folder for lock files");
         return;
     }
-    const std::string file = folder + "/" + lock_file_name(name);
+    const std::string file =
+        path::native(path::join(folder, path::from_native(lock_file_name(name))));
     fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd_ < 0) {
         log::error("mutex: cannot open " + file);

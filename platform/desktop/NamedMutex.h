@@ -16,7 +16,7 @@ public:
         failed,         // the lock file could not be made; nobody is known to hold it
     };
 
-    // lock_folder empty: $XDG_RUNTIME_DIR, else /tmp/halvra-<uid> (made private to the user).
+    // lock_folder empty: the user's runtime folder ($XDG_RUNTIME_DIR, else /tmp/halvra-<uid>).
     explicit NamedMutex(std::u16string_view name, std::u16string_view lock_folder = {});
     ~NamedMutex();
     NamedMutex(const NamedMutex&) = delete;
@@ -27,7 +27,6 @@ public:
 
     // The lock file of a name: characters that cannot be in a file name become '_'.
     static std::string lock_file_name(std::u16string_view name);
-    static std::string default_lock_folder();
 
 private:
     int fd_ = -1;

@@ -52,6 +52,15 @@ UniqueFd create_temporary(int folder, const std::string& temporary, const std::s
     return fd;
 }
 
+bool lock_exclusive(int fd) {
+    while (::flock(fd, LOCK_EX) != 0) {
+        if (errno != EINTR) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 UniqueFd& UniqueFd::operator=(UniqueFd&& other) noexcept {
@@ -131,10 +140,14 @@ std::string write_target(const std::string& path) {
 
 FolderLock::FolderLock(const std::string& folder)
     : folder_(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-    while (folder_.valid() && ::flock(folder_.get(), LOCK_EX) != 0) {
-        if (errno != EINTR) {
-            folder_ = UniqueFd();
-        }
+    if (!folder_.valid() || lock_exclusive(folder_.get())) {
+        return;
+    }
+    // Some file systems (NFS) lock only files open for writing: fall back to a lock file there.
+    lock_file_ = UniqueFd(
+        ::openat(folder_.get(), ".halvra-lock", O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666));
+    if (!lock_file_.valid() || !lock_exclusive(lock_file_.get())) {
+        folder_ = UniqueFd();
     }
 }
 

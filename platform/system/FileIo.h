@@ -52,7 +52,8 @@ std::string write_target(const std::string& path);
 
 // An exclusive flock on a folder, held until the object goes away. Locking the folder rather
 // than the file keeps the lock's identity stable while files are renamed over each other, and
-// leaves no lock files beside the user's files.
+// leaves no lock files beside the user's files (except on file systems that cannot lock a
+// folder, where ".halvra-lock" in the folder is locked instead).
 class FolderLock {
 public:
     explicit FolderLock(const std::string& folder);
@@ -61,6 +62,7 @@ public:
 
 private:
     UniqueFd folder_;
+    UniqueFd lock_file_;
 };
 
 // Replaces the file name in the locked folder with bytes: writes a temporary file beside it,

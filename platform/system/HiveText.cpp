@@ -172,7 +172,8 @@ std::optional<std::u16string> section_path(std::u16string_view line,
     if (close == std::u16string_view::npos) {
         return std::nullopt;
     }
-    const std::u16string_view inside = trim_blanks(line.substr(1, close - 1));
+    // Not trimmed: key names may begin or end with blanks.
+    const std::u16string_view inside = line.substr(1, close - 1);
     if (!starts_with_no_case(inside, root_name)) {
         return std::nullopt;
     }

@@ -9,8 +9,16 @@ namespace {
 
 constexpr std::u16string_view kLineEnd = u"\r\n";
 
+// A plain loop: find_first_of on char16_t tests character by character through the traits.
+size_t find_line_break(std::u16string_view text, size_t start) {
+    const auto found = std::find_if(text.begin() + static_cast<std::ptrdiff_t>(start), text.end(),
+                                    [](char16_t c) { return c == u'\r' || c == u'\n'; });
+    return found == text.end() ? std::u16string_view::npos
+                               : static_cast<size_t>(found - text.begin());
+}
+
 bool has_line_break(std::u16string_view text) {
-    return text.find_first_of(u"\r\n") != std::u16string_view::npos;
+    return find_line_break(text, 0) != std::u16string_view::npos;
 }
 
 bool looks_like_header(std::u16string_view text) {
@@ -35,7 +43,7 @@ ProfileDocument ProfileDocument::parse(std::string_view bytes) {
     const std::u16string_view text = decoded.text;
     size_t start = 0;
     while (start < text.size()) {
-        const size_t brk = text.find_first_of(u"\r\n", start);
+        const size_t brk = find_line_break(text, start);
         if (brk == std::u16string_view::npos) {
             document.lines_.push_back(make_line(std::u16string(text.substr(start)), u""));
             break;
@@ -60,16 +68,15 @@ ProfileDocument::Line ProfileDocument::make_line(std::u16string text, std::u16st
     if (trimmed.front() == u'[' && trimmed.rfind(u']') != std::u16string_view::npos) {
         line.kind = Kind::header;
         line.name = trim_blanks(trimmed.substr(1, trimmed.rfind(u']') - 1));
-        return line;
-    }
-    line.kind = Kind::entry;
-    const size_t equals = line.text.find(u'=');
-    if (equals == std::u16string::npos) {
-        line.name = trimmed;
     } else {
-        line.name = trim_blanks(std::u16string_view(line.text).substr(0, equals));
-        line.value_start = equals + 1;
+        line.kind = Kind::entry;
+        const size_t equals = line.text.find(u'=');
+        line.name = equals == std::u16string::npos
+                        ? trimmed
+                        : trim_blanks(std::u16string_view(line.text).substr(0, equals));
+        line.value_start = equals == std::u16string::npos ? equals : equals + 1;
     }
+    line.upper_name = to_ascii_upper(line.name);
     return line;
 }
 
@@ -78,13 +85,13 @@ std::string ProfileDocument::bytes() const {
     for (const Line& line : lines_) {
         size += line.text.size() + line.end.size();
     }
-    std::u16string text;
-    text.reserve(size);
+    std::string bytes(text_file::byte_order_mark(encoding_));
+    bytes.reserve(bytes.size() + 2 * size);
     for (const Line& line : lines_) {
-        text += line.text;
-        text += line.end;
+        text_file::append_encoded(encoding_, line.text, bytes);
+        text_file::append_encoded(encoding_, line.end, bytes);
     }
-    return text_file::encode(encoding_, text);
+    return bytes;
 }
 
 std::optional<size_t> ProfileDocument::find_header(std::u16string_view section, size_t from) const {
@@ -106,10 +113,11 @@ size_t ProfileDocument::section_end(size_t header) const {
 
 std::optional<size_t> ProfileDocument::find_entry(std::u16string_view section,
                                                   std::u16string_view key) const {
+    const std::u16string upper = to_ascii_upper(key);
     for (auto header = find_header(section); header; header = find_header(section, *header + 1)) {
         const size_t end = section_end(*header);
         for (size_t i = *header + 1; i < end; ++i) {
-            if (lines_[i].kind == Kind::entry && equals_no_case(lines_[i].name, key)) {
+            if (lines_[i].kind == Kind::entry && lines_[i].upper_name == upper) {
                 return i;
             }
         }

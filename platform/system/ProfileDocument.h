@@ -53,6 +53,7 @@ private:
         std::u16string end; // "\r\n", "\n", "\r" or "" for a last line without one
         Kind kind = Kind::blank;
         std::u16string name;                       // section or key, trimmed
+        std::u16string upper_name;                 // the name in upper case, for comparing
         size_t value_start = std::u16string::npos; // after the '=' of an entry
     };
     static Line make_line(std::u16string text, std::u16string end);

@@ -2,41 +2,47 @@
 // the byte sum modulo 256.
 #include "platform/system/PrivateProfile.h"
 
+#include <array>
+
 namespace platform::profile {
 namespace {
 
 constexpr char16_t kDigits[] = u"0123456789ABCDEF";
 
+// The value of each hexadecimal digit, -1 for any other character; a table because profiles
+// hold some 300,000 digits.
+constexpr std::array<int8_t, 128> kDigitValues = [] {
+    std::array<int8_t, 128> values{};
+    values.fill(-1);
+    for (int i = 0; i < 10; ++i) {
+        values['0' + i] = static_cast<int8_t>(i);
+    }
+    for (int i = 0; i < 6; ++i) {
+        values['A' + i] = values['a' + i] = static_cast<int8_t>(10 + i);
+    }
+    return values;
+}();
+
 int digit_value(char16_t c) {
-    if (c >= u'0' && c <= u'9') {
-        return c - u'0';
-    }
-    if (c >= u'A' && c <= u'F') {
-        return c - u'A' + 10;
-    }
-    if (c >= u'a' && c <= u'f') {
-        return c - u'a' + 10;
-    }
-    return -1;
+    return c < kDigitValues.size() ? kDigitValues[c] : -1;
 }
 
-void append_byte(std::u16string& text, uint8_t byte) {
-    text.push_back(kDigits[byte >> 4]);
-    text.push_back(kDigits[byte & 0x0F]);
+void put_byte(char16_t* digits, uint8_t byte) {
+    digits[0] = kDigits[byte >> 4];
+    digits[1] = kDigits[byte & 0x0F];
 }
 
 } // namespace
 
 std::u16string encode_struct(const void* data, size_t size) {
     const auto* bytes = static_cast<const uint8_t*>(data);
-    std::u16string text;
-    text.reserve(2 * size + 2);
+    std::u16string text(2 * size + 2, u'0');
     uint8_t sum = 0;
     for (size_t i = 0; i < size; ++i) {
-        append_byte(text, bytes[i]);
+        put_byte(&text[2 * i], bytes[i]);
         sum = static_cast<uint8_t>(sum + bytes[i]);
     }
-    append_byte(text, sum);
+    put_byte(&text[2 * size], sum);
     return text;
 }
 

@@ -2,6 +2,9 @@
 
 #include "platform/base/Text.h"
 
+#include <bit>
+#include <cstring>
+
 namespace platform::text_file {
 namespace {
 
@@ -11,6 +14,10 @@ constexpr std::string_view kUtf8 = "\xEF\xBB\xBF";
 
 std::u16string from_utf16(std::string_view bytes, bool little_endian) {
     std::u16string text(bytes.size() / 2, u'\0');
+    if (little_endian && std::endian::native == std::endian::little) {
+        std::memcpy(text.data(), bytes.data(), 2 * text.size());
+        return text;
+    }
     const int low = little_endian ? 0 : 1;
     for (size_t i = 0; i < text.size(); ++i) {
         const auto lo = static_cast<unsigned char>(bytes[2 * i + low]);
@@ -20,16 +27,19 @@ std::u16string from_utf16(std::string_view bytes, bool little_endian) {
     return text;
 }
 
-std::string to_utf16(std::string_view mark, std::u16string_view text, bool little_endian) {
-    std::string bytes(mark);
-    bytes.resize(mark.size() + 2 * text.size());
-    char* out = bytes.data() + mark.size();
+void append_utf16(std::u16string_view text, bool little_endian, std::string& bytes) {
+    const size_t start = bytes.size();
+    bytes.resize(start + 2 * text.size());
+    char* out = bytes.data() + start;
+    if (little_endian && std::endian::native == std::endian::little) {
+        std::memcpy(out, text.data(), 2 * text.size());
+        return;
+    }
     const int low = little_endian ? 0 : 1;
     for (size_t i = 0; i < text.size(); ++i) {
         out[2 * i + low] = static_cast<char>(text[i] & 0xFF);
         out[2 * i + 1 - low] = static_cast<char>(text[i] >> 8);
     }
-    return bytes;
 }
 
 } // namespace
@@ -54,19 +64,40 @@ Decoded decode(std::string_view bytes, Encoding empty_encoding) {
 }
 
 std::string encode(Encoding encoding, std::u16string_view text) {
+    std::string bytes(byte_order_mark(encoding));
+    append_encoded(encoding, text, bytes);
+    return bytes;
+}
+
+std::string_view byte_order_mark(Encoding encoding) {
     switch (encoding) {
     case Encoding::utf16le:
-        return to_utf16(kUtf16le, text, true);
+        return kUtf16le;
     case Encoding::utf16be:
-        return to_utf16(kUtf16be, text, false);
+        return kUtf16be;
     case Encoding::utf8_bom:
-        return std::string(kUtf8) + utf16_to_utf8(text);
+        return kUtf8;
     case Encoding::utf8:
-        return utf16_to_utf8(text);
     case Encoding::cp1252:
-        return utf16_to_cp1252(text);
+        break;
     }
     return {};
+}
+
+void append_encoded(Encoding encoding, std::u16string_view text, std::string& bytes) {
+    switch (encoding) {
+    case Encoding::utf16le:
+    case Encoding::utf16be:
+        append_utf16(text, encoding == Encoding::utf16le, bytes);
+        return;
+    case Encoding::utf8_bom:
+    case Encoding::utf8:
+        bytes += utf16_to_utf8(text);
+        return;
+    case Encoding::cp1252:
+        bytes += utf16_to_cp1252(text);
+        return;
+    }
 }
 
 bool can_encode(Encoding encoding, std::u16string_view text) {

@@ -25,6 +25,9 @@ struct Decoded {
 Decoded decode(std::string_view bytes, Encoding empty_encoding);
 // The bytes of text in the encoding, byte-order mark included.
 std::string encode(Encoding encoding, std::u16string_view text);
+// The byte-order mark of the encoding (empty for those without one), and text's bytes after it.
+std::string_view byte_order_mark(Encoding encoding);
+void append_encoded(Encoding encoding, std::u16string_view text, std::string& bytes);
 // True when the encoding holds text without loss (Windows-1252 lacks most characters, UTF-8
 // lacks unpaired surrogates).
 bool can_encode(Encoding encoding, std::u16string_view text);

@@ -110,6 +110,17 @@ TEST_F(ConfigFile, ExistingEntriesAreReadAsTheyStand) {
     EXPECT_FALSE(Exists(ProfileFile(u"Game"))); // reading a descriptor creates no profile
 }
 
+TEST_F(ConfigFile, SettingValuesOutsideTheirRangeAreClampedToDefaults) {
+    WriteText(Config(), u"[Setting]\r\nProfile=258\r\nKeyMode=257\r\nPollingRate=-1\r\n"
+                        u"SyncMode=2\r\n");
+    ReadSettings(*settings_);
+    ClampSettings(*settings_);
+    EXPECT_EQ(settings_->mode, 0);
+    EXPECT_EQ(settings_->keyMode, 0);
+    EXPECT_EQ(settings_->pollingRate, 3);
+    EXPECT_EQ(settings_->syncMode, 0);
+}
+
 TEST_F(ConfigFile, ListSizeBelowThreeIsRaisedToThree) {
     struct Case {
         const char16_t* stored; // nullptr: missing
@@ -240,6 +251,29 @@ TEST_F(ConfigFile, NamesThatLeaveTheFolderAreRefusedAndNothingIsWritten) {
     EXPECT_FALSE(Exists(Config()));
     EXPECT_FALSE(Exists(UserFolder() + u"MECHANICAL/escape.ini"));
     EXPECT_FALSE(Exists(UserFolder() + u"escape.ini"));
+}
+
+using NoRoamingFolder = SettingsFolder;
+
+TEST_F(NoRoamingFolder, NothingIsWritten) {
+    WriteText(Root() + u"blocker", u"");
+    ::setenv("XDG_CONFIG_HOME", platform::path::native(Root() + u"blocker/config").c_str(), 1);
+    const auto cwd = std::filesystem::current_path();
+    std::filesystem::current_path(platform::path::native(Root()));
+
+    auto settings = std::make_unique<tagMECHANICAL_SETTING>();
+    ResetSettings(*settings);
+    ReadSettings(*settings);
+    EXPECT_EQ(platform::array_text(settings->descriptors[2].ProfileName), u"Profile 3");
+    EXPECT_FALSE(WriteSettings(*settings));
+    EXPECT_FALSE(WriteProfile(u"Profile 1", settings->profile));
+    EXPECT_FALSE(PrepareUserFolders());
+    EXPECT_EQ(ConfigFilePath(), u"");
+
+    std::filesystem::current_path(cwd);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(platform::path::native(Root())),
+                            std::filesystem::directory_iterator()),
+              1); // only the blocking file
 }
 
 } // namespace

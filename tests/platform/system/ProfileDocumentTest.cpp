@@ -11,50 +11,60 @@ std::string utf16(std::u16string_view text) {
     return text_file::encode(Encoding::utf16le, text);
 }
 
+enum class Edit { write, delete_key, delete_section };
+
 struct EditCase {
     const char* name;
     std::u16string before;
-    std::function<void(ProfileDocument&)> edit;
+    Edit edit;
+    std::u16string_view section, key, value;
     std::u16string after;
+    bool changes = true;
 };
 
-void write(ProfileDocument& d, std::u16string_view s, std::u16string_view k,
-           std::u16string_view v) {
-    EXPECT_TRUE(d.write(s, k, v));
+bool apply(ProfileDocument& document, const EditCase& c) {
+    switch (c.edit) {
+    case Edit::write:
+        return document.write(c.section, c.key, c.value);
+    case Edit::delete_key:
+        return document.delete_key(c.section, c.key);
+    case Edit::delete_section:
+        return document.delete_section(c.section);
+    }
+    return false;
 }
 
 TEST(ProfileDocument, EditsChangeOnlyTheirLines) {
+    using enum Edit;
     const EditCase cases[] = {
-        {"fresh file", u"", [](auto& d) { write(d, u"GROUP", u"CurrentProfileName", u"Game"); },
+        {"fresh file", u"", write, u"GROUP", u"CurrentProfileName", u"Game",
          u"[GROUP]\r\nCurrentProfileName=Game\r\n"},
-        {"replace in place", u"[S]\r\nA=1\r\nB=2\r\n", [](auto& d) { write(d, u"S", u"A", u"9"); },
+        {"replace in place", u"[S]\r\nA=1\r\nB=2\r\n", write, u"S", u"A", u"9",
          u"[S]\r\nA=9\r\nB=2\r\n"},
-        {"replace keeps the key as written", u"[S]\r\n  a = 1 \r\n",
-         [](auto& d) { write(d, u"S", u"A", u"x"); }, u"[S]\r\n  a =x\r\n"},
-        {"names without case", u"[Setting]\r\nProfile=0\r\n",
-         [](auto& d) { write(d, u" SETTING ", u"profile", u"2"); }, u"[Setting]\r\nProfile=2\r\n"},
-        {"key appended to its section", u"[S]\r\nA=1\r\n\r\n[T]\r\nB=2\r\n",
-         [](auto& d) { write(d, u"S", u"C", u"3"); }, u"[S]\r\nA=1\r\nC=3\r\n\r\n[T]\r\nB=2\r\n"},
-        {"key into an empty section", u"[S]\r\n[T]\r\n", [](auto& d) { write(d, u"S", u"A", u""); },
+        {"replace keeps the key as written", u"[S]\r\n  a = 1 \r\n", write, u"S", u"A", u"x",
+         u"[S]\r\n  a =x\r\n"},
+        {"names without case", u"[Setting]\r\nProfile=0\r\n", write, u" SETTING ", u"profile", u"2",
+         u"[Setting]\r\nProfile=2\r\n"},
+        {"key appended to its section", u"[S]\r\nA=1\r\n\r\n[T]\r\nB=2\r\n", write, u"S", u"C",
+         u"3", u"[S]\r\nA=1\r\nC=3\r\n\r\n[T]\r\nB=2\r\n"},
+        {"key into an empty section", u"[S]\r\n[T]\r\n", write, u"S", u"A", u"",
          u"[S]\r\nA=\r\n[T]\r\n"},
-        {"section appended to the file", u"[S]\r\nA=1\r\n",
-         [](auto& d) { write(d, u"T", u"B", u"2"); }, u"[S]\r\nA=1\r\n[T]\r\nB=2\r\n"},
-        {"last line without line end", u"[S]\r\nA=1", [](auto& d) { write(d, u"S", u"B", u"2"); },
+        {"section appended to the file", u"[S]\r\nA=1\r\n", write, u"T", u"B", u"2",
+         u"[S]\r\nA=1\r\n[T]\r\nB=2\r\n"},
+        {"last line without line end", u"[S]\r\nA=1", write, u"S", u"B", u"2",
          u"[S]\r\nA=1\r\nB=2\r\n"},
-        {"key without value", u"[S]\r\nA\r\n", [](auto& d) { write(d, u"S", u"A", u"1"); },
-         u"[S]\r\nA=1\r\n"},
-        {"second part of a repeated section", u"[S]\r\nA=1\r\n[T]\r\n[s]\r\nB=2\r\n",
-         [](auto& d) { write(d, u"S", u"B", u"3"); }, u"[S]\r\nA=1\r\n[T]\r\n[s]\r\nB=3\r\n"},
-        {"delete key", u"[S]\r\nA=1\r\nB=2\r\n",
-         [](auto& d) { EXPECT_TRUE(d.delete_key(u"s", u"a")); }, u"[S]\r\nB=2\r\n"},
-        {"delete missing key", u"[S]\r\nA=1\r\n",
-         [](auto& d) { EXPECT_FALSE(d.delete_key(u"S", u"X")); }, u"[S]\r\nA=1\r\n"},
+        {"key without value", u"[S]\r\nA\r\n", write, u"S", u"A", u"1", u"[S]\r\nA=1\r\n"},
+        {"second part of a repeated section", u"[S]\r\nA=1\r\n[T]\r\n[s]\r\nB=2\r\n", write, u"S",
+         u"B", u"3", u"[S]\r\nA=1\r\n[T]\r\n[s]\r\nB=3\r\n"},
+        {"delete key", u"[S]\r\nA=1\r\nB=2\r\n", delete_key, u"s", u"a", u"", u"[S]\r\nB=2\r\n"},
+        {"delete missing key", u"[S]\r\nA=1\r\n", delete_key, u"S", u"X", u"", u"[S]\r\nA=1\r\n",
+         false},
         {"delete section with its lines", u"[S]\r\nA=1\r\n\r\n[T]\r\nB=2\r\n[S]\r\nC=3\r\n",
-         [](auto& d) { EXPECT_TRUE(d.delete_section(u"s")); }, u"[T]\r\nB=2\r\n"},
+         delete_section, u"s", u"", u"", u"[T]\r\nB=2\r\n"},
     };
     for (const EditCase& c : cases) {
         ProfileDocument document = ProfileDocument::parse(utf16(c.before));
-        c.edit(document);
+        EXPECT_EQ(apply(document, c), c.changes) << c.name;
         EXPECT_EQ(document.bytes(), utf16(c.after)) << c.name;
     }
 }

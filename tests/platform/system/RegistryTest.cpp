@@ -162,6 +162,15 @@ TEST(HiveText, ReadsRegeditFilesAndSkipsWhatItCannotUse) {
               "\"M\"=hex(7):41,00,00,00\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\b]\n");
 }
 
+TEST(HiveText, KeyNamesKeepTheirBlanks) {
+    RegistryHive hive;
+    ASSERT_TRUE(hive.create_key(u" lead\\trail\t\\in side "));
+    const RegistryHive reread =
+        parse_hive(print_hive(hive, u"HKEY_CURRENT_USER"), u"HKEY_CURRENT_USER");
+    EXPECT_TRUE(reread.has_key(u" lead\\trail\t\\in side "));
+    EXPECT_FALSE(reread.has_key(u"lead"));
+}
+
 TEST(HiveText, StringsTextCannotHoldAreWrittenAsHex) {
     const struct {
         Value value;
