@@ -28,6 +28,15 @@ void append_utf8(std::string& out, char32_t cp) {
 
 // Decodes one UTF-8 sequence at text[i]; advances i past it. Invalid input consumes one byte
 // (or the valid prefix of a truncated sequence) and yields the replacement character.
+// Reads one character at i and moves past it; an unpaired surrogate gives U+FFFD.
+char32_t decode_utf16(std::u16string_view text, size_t& i) {
+    char32_t cp = text[i++];
+    if (cp >= 0xD800 && cp <= 0xDBFF && i < text.size() && text[i] >= 0xDC00 && text[i] <= 0xDFFF) {
+        return 0x10000 + ((cp - 0xD800) << 10) + (text[i++] - 0xDC00);
+    }
+    return cp >= 0xD800 && cp <= 0xDFFF ? kReplacement : cp;
+}
+
 char32_t decode_utf8(std::string_view text, size_t& i) {
     const auto lead = static_cast<unsigned char>(text[i++]);
     if (lead < 0x80) {
@@ -100,16 +109,17 @@ bool is_valid_utf8(std::string_view text) {
 std::string utf16_to_utf8(std::u16string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        char32_t cp = text[i];
-        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-            text[i + 1] <= 0xDFFF) {
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-            ++i;
-        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-            cp = kReplacement;
-        }
-        append_utf8(out, cp);
+    for (size_t i = 0; i < text.size();) {
+        append_utf8(out, decode_utf16(text, i));
+    }
+    return out;
+}
+
+std::u32string utf16_to_utf32(std::u16string_view text) {
+    std::u32string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        out.push_back(decode_utf16(text, i));
     }
     return out;
 }

@@ -14,6 +14,8 @@ void append_utf16(std::u16string& out, char32_t cp);
 std::u16string utf8_to_utf16(std::string_view text);
 // Converts UTF-16 to UTF-8; an unpaired surrogate becomes U+FFFD.
 std::string utf16_to_utf8(std::u16string_view text);
+// Converts UTF-16 to code points; an unpaired surrogate becomes U+FFFD.
+std::u32string utf16_to_utf32(std::u16string_view text);
 // Converts Windows-1252 bytes to UTF-16 (the undefined bytes map to the C1 controls).
 std::u16string cp1252_to_utf16(std::string_view text);
 // Converts UTF-16 to Windows-1252; characters without a byte become '?'.

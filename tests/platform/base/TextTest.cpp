@@ -35,6 +35,14 @@ TEST(Text, UnpairedSurrogateBecomesReplacementInUtf8) {
     EXPECT_EQ(utf16_to_utf8(std::u16string(1, char16_t(0xD800)) + u"x"), "\xEF\xBF\xBDx");
 }
 
+TEST(Text, Utf32DecodesPairsAndReplacesUnpairedSurrogates) {
+    std::u16string text = u"a\U0001F600";
+    text += char16_t(0xDC00);
+    text += u"b";
+    text += char16_t(0xD800);
+    EXPECT_EQ(utf16_to_utf32(text), std::u32string(U"a\U0001F600\uFFFDb\uFFFD"));
+}
+
 TEST(Text, Windows1252MapsTheHighControlsRange) {
     EXPECT_EQ(cp1252_to_utf16("\x80\x9F\xE9"), u"\u20ac\u0178\u00e9");
     EXPECT_EQ(utf16_to_cp1252(u"\u20ac\u00e9\u4e2d"), "\x80\xE9?");

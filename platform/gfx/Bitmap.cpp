@@ -1,0 +1,53 @@
+#include "platform/gfx/Bitmap.h"
+
+#include <algorithm>
+
+namespace platform {
+
+Bitmap::Bitmap(int width, int height, Color fill) {
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    width_ = width;
+    height_ = height;
+    pixels_.assign(static_cast<size_t>(width) * height, to_pixel(fill));
+}
+
+Bitmap::Bitmap(Size size, Color fill) : Bitmap(size.width, size.height, fill) {}
+
+Color Bitmap::color_at(int x, int y) const {
+    if (!bounds().contains({x, y})) {
+        return {0, 0, 0, 0};
+    }
+    return to_color(pixel(x, y));
+}
+
+void Bitmap::fill(Color color) {
+    std::fill(pixels_.begin(), pixels_.end(), to_pixel(color));
+}
+
+Bitmap Bitmap::cropped(const Rect& area) const {
+    Bitmap result(area.width(), area.height());
+    Rect inside = area.intersected(bounds());
+    for (int y = inside.top; y < inside.bottom; ++y) {
+        std::copy(row(y) + inside.left, row(y) + inside.right,
+                  result.row(y - area.top) + (inside.left - area.left));
+    }
+    return result;
+}
+
+bool Bitmap::has_transparency() const {
+    return std::any_of(pixels_.begin(), pixels_.end(),
+                       [](Pixel p) { return pixel_alpha(p) != 255; });
+}
+
+void premultiply_in_place(Bitmap& bitmap) {
+    for (Pixel& p : bitmap.pixels()) {
+        uint32_t a = pixel_alpha(p);
+        if (a != 255) {
+            p = scale_pixel(p | 0xFF000000u, a);
+        }
+    }
+}
+
+} // namespace platform
