@@ -2,6 +2,7 @@
 // delivered by the device channel to the end of the 0x656 handler, for events that need no
 // device query. The figure to watch is the median.
 #include "agent/Messages.h"
+#include "platform/system/PrivateProfile.h"
 #include "platform/window/MessageLoop.h"
 #include "settings/Defaults.h"
 #include "settings/ProfileFile.h"
@@ -33,7 +34,8 @@ struct Agent {
     }
 
     AgentSandbox sandbox{"bench-events"};
-    platform::Window hub, page;
+    PeerWindow hub;
+    platform::Window page;
     TestHidWnd window;
 };
 
@@ -41,17 +43,25 @@ struct Agent {
 // DPI switch, broadcast to every window.
 void BM_KeyEvent(benchmark::State& state) {
     Agent agent;
+    agent.Deliver({0x08, 30, 0x01, 0x00});
+    if (agent.hub.received.empty()) {
+        state.SkipWithError("the key's broadcast did not arrive");
+        return;
+    }
     bool pressed = false;
     for (auto _ : state) {
         pressed = !pressed;
         agent.Deliver({0x08, 30, static_cast<uint8_t>(pressed ? 1 : 0), 0x00});
+        agent.hub.received.clear();
     }
 }
 BENCHMARK(BM_KeyEvent)->Repetitions(15)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 // The keyboard's own mode report: the agent makes that mode current (configuration written,
-// settings page told, profile loaded), alternating between two modes.
+// settings page told, profile loaded), alternating between two modes. Argument 1 flushes every
+// file write to the disk as the agent does; 0 shows the agent's own work without the flushes.
 void BM_ModeReport(benchmark::State& state) {
+    platform::profile::set_durable_writes(state.range(0) != 0);
     Agent agent;
     uint8_t mode = 0;
     for (auto _ : state) {
@@ -59,8 +69,11 @@ void BM_ModeReport(benchmark::State& state) {
         agent.Deliver({0x08, 0xFE, 0x04, static_cast<uint8_t>(mode + 1)});
         agent.window.repeat_delays.clear();
     }
+    platform::profile::set_durable_writes(true);
 }
 BENCHMARK(BM_ModeReport)
+    ->Arg(1)
+    ->Arg(0)
     ->Repetitions(15)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
