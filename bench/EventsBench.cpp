@@ -7,6 +7,7 @@
 #include "settings/Defaults.h"
 #include "settings/ProfileFile.h"
 #include "tests/agent/AgentSandbox.h"
+#include "tests/agent/VirtualBoardBackend.h"
 
 #include <array>
 #include <benchmark/benchmark.h>
@@ -29,11 +30,13 @@ struct Agent {
 
     // Delivers the report as the channel does and handles what it posted.
     void Deliver(const std::array<uint8_t, 9>& report) {
-        sandbox.backend->Inject(report);
+        backend->Inject(report);
         platform::pump_messages();
     }
 
-    AgentSandbox sandbox{"bench-events"};
+    virtualboard::VirtualKeyboard keyboard{0x0021};
+    VirtualBoardBackend* backend = new VirtualBoardBackend(keyboard);
+    AgentSandbox sandbox{"bench-events", std::unique_ptr<VirtualBoardBackend>(backend)};
     PeerWindow hub;
     platform::Window page;
     TestHidWnd window;

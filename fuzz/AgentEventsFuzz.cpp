@@ -1,9 +1,12 @@
 // Drives the agent with arbitrary input reports, device-event messages, requests of other
-// programs and linked-program checks, against the virtual keyboard on the manual clock. Nothing
-// may crash or hang, and every settings field must stay in its range.
+// programs and linked-program checks, on the manual clock, against a keyboard whose answers and
+// read-back streams come from the input as well. Nothing may crash or hang, and every settings
+// field must stay in its range.
 #include "agent/Messages.h"
 #include "platform/base/Clock.h"
+#include "platform/base/Text.h"
 #include "platform/desktop/Desktop.h"
+#include "platform/devchannel/Backend.h"
 #include "platform/system/PrivateProfile.h"
 #include "platform/window/MessageLoop.h"
 #include "settings/Defaults.h"
@@ -11,8 +14,10 @@
 #include "settings/ProfileFile.h"
 #include "tests/agent/AgentSandbox.h"
 
+#include <array>
 #include <cstdlib>
 #include <memory>
+#include <span>
 
 namespace {
 
@@ -35,6 +40,70 @@ void WriteRichProfile() {
     settings::WriteProfile(u"Profile 3", *profile);
 }
 
+class Input {
+public:
+    Input(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+    bool empty() const { return at_ >= size_; }
+    uint8_t byte() { return at_ < size_ ? data_[at_++] : 0; }
+    int32_t word() {
+        return static_cast<int32_t>(byte() | (byte() << 8) | (byte() << 16) | (byte() << 24));
+    }
+
+private:
+    const uint8_t* data_;
+    size_t size_;
+    size_t at_ = 0;
+};
+
+// The keyboard: every query answer and every read-back stream is taken from the input.
+class FuzzBoard final : public platform::devchannel::Backend {
+public:
+    bool start(platform::devchannel::BackendEvents& events, uint16_t, uint16_t) override {
+        events_ = &events;
+        events.device_arrived(
+            1, {0x060B, 0x650B, 0x0021, {{0x000C, 0x0001}, {0xFF03, 0xFF00}, {0xFF01, 0x0001}}});
+        return true;
+    }
+    void stop() override { events_ = nullptr; }
+    bool write(uint64_t, size_t, std::span<const uint8_t> report) override {
+        const bool read =
+            report.size() > 1 && report[0] == 0x07 && (report[1] == 0x84 || report[1] == 0x85);
+        if (read && events_ && input) {
+            Stream();
+        }
+        return true;
+    }
+    bool read_answer(uint64_t, size_t, std::span<uint8_t> answer) override {
+        for (uint8_t& b : answer) {
+            b = input ? input->byte() : 0;
+        }
+        return true;
+    }
+    // An input report of the command collection, as the keyboard would send it.
+    void Send(std::span<const uint8_t> report) {
+        if (events_) {
+            events_->input_report(1, 2, report);
+        }
+    }
+
+    Input* input = nullptr;
+
+private:
+    // Up to 47 reports: enough to complete a key-matrix read (20) or a macro read (38).
+    void Stream() {
+        const int count = input->byte() % 48;
+        for (int i = 0; i < count; ++i) {
+            std::array<uint8_t, 9> report{0x08};
+            for (size_t b = 1; b < report.size(); ++b) {
+                report[b] = input->byte();
+            }
+            Send(report);
+        }
+    }
+
+    platform::devchannel::BackendEvents* events_ = nullptr;
+};
+
 struct Harness {
     Harness() {
         platform::profile::set_durable_writes(false);
@@ -48,7 +117,8 @@ struct Harness {
     }
 
     platform::ManualClock clock{1000, 0};
-    AgentSandbox sandbox{"agent-fuzz"};
+    FuzzBoard* board = new FuzzBoard;
+    AgentSandbox sandbox{"agent-fuzz", std::unique_ptr<FuzzBoard>(board)};
     PeerWindow hub, page;
     TestHidWnd agent;
 };
@@ -79,21 +149,6 @@ void CheckRanges(const TestHidWnd& agent) {
     }
 }
 
-class Input {
-public:
-    Input(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-    bool empty() const { return at_ >= size_; }
-    uint8_t byte() { return at_ < size_ ? data_[at_++] : 0; }
-    int32_t word() {
-        return static_cast<int32_t>(byte() | (byte() << 8) | (byte() << 16) | (byte() << 24));
-    }
-
-private:
-    const uint8_t* data_;
-    size_t size_;
-    size_t at_ = 0;
-};
-
 void Step(Harness& h, Input& in) {
     constexpr const char16_t* kForeground[] = {u"", u"game", u"OSD.exe", u"other"};
     switch (in.byte() % 6) {
@@ -102,7 +157,7 @@ void Step(Harness& h, Input& in) {
         for (uint8_t& b : report) {
             b = in.byte();
         }
-        h.sandbox.backend->Inject(report);
+        h.board->Send(report);
         break;
     }
     case 1:
@@ -137,9 +192,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     harness.hub.received.clear();
     harness.page.received.clear();
     Input input(data, size);
+    harness.board->input = &input;
     for (int steps = 0; !input.empty() && steps < 64; ++steps) {
         Step(harness, input);
         CheckRanges(harness.agent);
     }
+    harness.board->input = nullptr;
     return 0;
 }

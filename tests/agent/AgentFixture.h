@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AgentSandbox.h"
+#include "VirtualBoardBackend.h"
 #include "agent/Messages.h"
 #include "platform/base/Clock.h"
 #include "platform/window/MessageLoop.h"
@@ -40,10 +41,10 @@ protected:
     }
 
     platform::ManualClock clock_{1000, 50};
-    AgentSandbox sandbox_{"agent-test"};
+    virtualboard::VirtualKeyboard keyboard_{0x0021};
+    VirtualBoardBackend* backend_ = new VirtualBoardBackend(keyboard_);
+    AgentSandbox sandbox_{"agent-test", std::unique_ptr<VirtualBoardBackend>(backend_)};
     const std::filesystem::path& root_ = sandbox_.root;
-    virtualboard::VirtualKeyboard& keyboard_ = sandbox_.keyboard;
-    VirtualBoardBackend* backend_ = sandbox_.backend;
     PeerWindow hub_, page_, tray_, wait_dialog_, tool_;
     std::unique_ptr<TestHidWnd> agent_;
 };

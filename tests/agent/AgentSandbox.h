@@ -1,6 +1,5 @@
 #pragma once
 
-#include "VirtualBoardBackend.h"
 #include "agent/HidWnd.h"
 #include "platform/devchannel/Channel.h"
 #include "platform/devchannel/DevChannel.h"
@@ -51,11 +50,11 @@ protected:
     std::u16string ForegroundProgram() override { return foreground; }
 };
 
-// The virtual keyboard behind the process's device channel, and the settings, registry and lock
+// A keyboard backend behind the process's device channel, and the settings, registry and lock
 // files in a folder of their own below the temporary folder.
 class AgentSandbox {
 public:
-    explicit AgentSandbox(const std::string& name) {
+    AgentSandbox(const std::string& name, std::unique_ptr<platform::devchannel::Backend> backend) {
         root = std::filesystem::temp_directory_path() /
                (name + "-" + std::to_string(::getpid()) + "-" + std::to_string(++count_));
         for (const char* sub : {"config", "etc", "run"}) {
@@ -65,9 +64,7 @@ public:
         ::setenv("XDG_CONFIG_DIRS", (root / "etc").c_str(), 1);
         ::setenv("XDG_RUNTIME_DIR", (root / "run").c_str(), 1);
         std::vector<std::unique_ptr<platform::devchannel::Backend>> backends;
-        auto made = std::make_unique<VirtualBoardBackend>(keyboard);
-        backend = made.get();
-        backends.push_back(std::move(made));
+        backends.push_back(std::move(backend));
         channel = std::make_unique<platform::devchannel::Channel>(std::move(backends));
         platform::devchannel::set_process_channel(channel.get());
         // The plug-in makes the profile folders at its start.
@@ -80,8 +77,6 @@ public:
     }
 
     std::filesystem::path root;
-    virtualboard::VirtualKeyboard keyboard{0x0021};
-    VirtualBoardBackend* backend = nullptr;
     std::unique_ptr<platform::devchannel::Channel> channel;
 
 private:
