@@ -5,6 +5,7 @@
 #include "agent/Messages.h"
 #include "platform/base/Clock.h"
 #include "platform/window/MessageLoop.h"
+#include "settings/Defaults.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -14,7 +15,8 @@
 // registry and lock files in a folder of the test's own.
 class AgentFixture : public testing::Test {
 protected:
-    AgentFixture() {
+    AgentFixture() : profile_(std::make_unique<tagPROFILE_DATA>()) {
+        settings::ResetProfileData(*profile_);
         platform::set_clock(&clock_);
         hub_.create(nullptr, agent::kHubTitle, {});
         page_.create(&hub_, agent::kSettingsPageTitle, {});
@@ -34,6 +36,14 @@ protected:
         return *agent_;
     }
 
+    // Gives key index the function code in the profile the test writes.
+    tagBUTTON_INFO& Assign(int index, int32_t code) {
+        tagBUTTON_INFO& key = profile_->keys[index];
+        key.kind = 2;
+        key.functionCode = code;
+        return key;
+    }
+
     static void ClearAll(std::initializer_list<PeerWindow*> windows) {
         for (PeerWindow* window : windows) {
             window->received.clear();
@@ -47,4 +57,6 @@ protected:
     const std::filesystem::path& root_ = sandbox_.root;
     PeerWindow hub_, page_, tray_, wait_dialog_, tool_;
     std::unique_ptr<TestHidWnd> agent_;
+    // A profile for the test to fill and write.
+    std::unique_ptr<tagPROFILE_DATA> profile_;
 };

@@ -35,17 +35,6 @@ std::string Command(std::vector<uint8_t> bytes) {
 
 class DeviceEventsTest : public AgentFixture {
 protected:
-    DeviceEventsTest() : profile_(std::make_unique<tagPROFILE_DATA>()) {
-        settings::ResetProfileData(*profile_);
-    }
-
-    tagBUTTON_INFO& Assign(int index, int32_t code) {
-        tagBUTTON_INFO& key = profile_->keys[index];
-        key.kind = 2;
-        key.functionCode = code;
-        return key;
-    }
-
     // Writes the profile of mode 0, starts the agent and uploads the profile to the keyboard.
     TestHidWnd& StartUploaded() {
         settings::WriteProfile(u"Profile 1", *profile_);
@@ -85,8 +74,6 @@ protected:
         keyboard_.release(position);
         platform::pump_messages();
     }
-
-    std::unique_ptr<tagPROFILE_DATA> profile_;
 };
 
 TEST_F(DeviceEventsTest, TheKeyboardsOwnModeReportIsFollowedWithoutACommand) {
