@@ -5,7 +5,7 @@
 namespace platform {
 namespace {
 
-struct Spec {
+struct Conversion {
     bool zero_pad = false;
     bool left = false;
     size_t width = 0;
@@ -13,17 +13,17 @@ struct Spec {
 };
 
 // Reads flags, width and conversion after a '%'; returns the position after the conversion.
-size_t parse_spec(std::u16string_view pattern, size_t i, Spec& spec) {
+size_t parse_conversion(std::u16string_view pattern, size_t i, Conversion& conv) {
     for (; i < pattern.size() && (pattern[i] == u'0' || pattern[i] == u'-'); ++i) {
-        (pattern[i] == u'0' ? spec.zero_pad : spec.left) = true;
+        (pattern[i] == u'0' ? conv.zero_pad : conv.left) = true;
     }
     for (; i < pattern.size() && pattern[i] >= u'0' && pattern[i] <= u'9'; ++i) {
-        spec.width = std::min<size_t>(spec.width * 10 + (pattern[i] - u'0'), 4096);
+        conv.width = std::min<size_t>(conv.width * 10 + (pattern[i] - u'0'), 4096);
     }
     while (i < pattern.size() && (pattern[i] == u'l' || pattern[i] == u'h')) {
         ++i; // length modifiers change nothing here: every number is 64 bits wide
     }
-    spec.kind = i < pattern.size() ? pattern[i++] : 0;
+    conv.kind = i < pattern.size() ? pattern[i++] : 0;
     return i;
 }
 
@@ -37,9 +37,9 @@ std::u16string digits(uint64_t value, unsigned base, bool upper) {
     return out;
 }
 
-std::u16string number_text(const Spec& spec, const FormatArg* arg) {
+std::u16string number_text(const Conversion& conv, const FormatArg* arg) {
     const int64_t value = (arg && !arg->is_text()) ? arg->number() : 0;
-    switch (spec.kind) {
+    switch (conv.kind) {
     case u'd':
     case u'i':
         return value < 0 ? u"-" + digits(0 - static_cast<uint64_t>(value), 10, false)
@@ -47,21 +47,21 @@ std::u16string number_text(const Spec& spec, const FormatArg* arg) {
     case u'u':
         return digits(static_cast<uint32_t>(value), 10, false);
     default:
-        return digits(static_cast<uint32_t>(value), 16, spec.kind == u'X');
+        return digits(static_cast<uint32_t>(value), 16, conv.kind == u'X');
     }
 }
 
-void append_padded(std::u16string& out, const Spec& spec, std::u16string body) {
-    if (body.size() >= spec.width) {
+void append_padded(std::u16string& out, const Conversion& conv, std::u16string body) {
+    if (body.size() >= conv.width) {
         out += body;
-    } else if (spec.left) {
-        out += body + std::u16string(spec.width - body.size(), u' ');
-    } else if (spec.zero_pad && spec.kind != u's') {
+    } else if (conv.left) {
+        out += body + std::u16string(conv.width - body.size(), u' ');
+    } else if (conv.zero_pad && conv.kind != u's') {
         const size_t sign = (!body.empty() && body[0] == u'-') ? 1 : 0;
-        body.insert(sign, std::u16string(spec.width - body.size(), u'0'));
+        body.insert(sign, std::u16string(conv.width - body.size(), u'0'));
         out += body;
     } else {
-        out += std::u16string(spec.width - body.size(), u' ') + body;
+        out += std::u16string(conv.width - body.size(), u' ') + body;
     }
 }
 
@@ -76,20 +76,20 @@ std::u16string format_args(std::u16string_view pattern, std::initializer_list<Fo
             out.push_back(pattern[i++]);
             continue;
         }
-        Spec spec;
-        i = parse_spec(pattern, i + 1, spec);
-        if (spec.kind == u'%') {
+        Conversion conv;
+        i = parse_conversion(pattern, i + 1, conv);
+        if (conv.kind == u'%') {
             out.push_back(u'%');
             continue;
         }
-        if (std::u16string_view(u"sdiuxX").find(spec.kind) == std::u16string_view::npos) {
+        if (std::u16string_view(u"sdiuxX").find(conv.kind) == std::u16string_view::npos) {
             continue; // an unknown conversion prints nothing and takes no argument
         }
         const FormatArg* arg = next != args.end() ? &*next++ : nullptr;
-        if (spec.kind == u's') {
-            append_padded(out, spec, std::u16string(arg && arg->is_text() ? arg->text() : u""));
+        if (conv.kind == u's') {
+            append_padded(out, conv, std::u16string(arg && arg->is_text() ? arg->text() : u""));
         } else {
-            append_padded(out, spec, number_text(spec, arg));
+            append_padded(out, conv, number_text(conv, arg));
         }
     }
     return out;

@@ -16,6 +16,11 @@ void CElementIndex::Reset(size_t expected) {
     AddChild(0, 0);
 }
 
+void CElementIndex::Clear() {
+    pages_.clear();
+    count_ = 0;
+}
+
 uint32_t CElementIndex::AddChild(uint32_t parent, uint32_t level) {
     if (count_ == std::numeric_limits<uint32_t>::max()) {
         return 0;

@@ -41,6 +41,8 @@ public:
 
     // Empties the index, keeping room for about `expected` elements, and clears entry 0.
     void Reset(size_t expected);
+    // Empties the index without even entry 0, as for a document not yet parsed.
+    void Clear();
     uint32_t Count() const { return count_; }
 
     ElementEntry& operator[](uint32_t number) {

@@ -1,6 +1,9 @@
 #include "ui/xml/IndexBuilder.h"
 
 #include "platform/base/Format.h"
+#include "platform/base/Text.h"
+
+#include <cstring>
 
 using xml::NodeKind;
 using xml::XmlNode;
@@ -18,8 +21,14 @@ CIndexBuilder::CIndexBuilder(std::u16string_view text, CElementIndex& index, boo
 bool CIndexBuilder::Build() {
     index_.Reset(text_.size() / kCharactersPerElement + 8);
     index_[0].length = static_cast<uint32_t>(text_.size());
-    for (XmlNode node = xml::scan_node(text_, 0); node.kind != NodeKind::end_of_document;
-         node = xml::scan_node(text_, node.end())) {
+    for (size_t offset = 0; offset < text_.size();) {
+        // Character data does not shape the index: skip straight to the next tag.
+        if (text_[offset] != u'<') {
+            offset = xml::find_markup(text_, offset);
+            continue;
+        }
+        const XmlNode node = xml::scan_node(text_, offset);
+        offset = node.end();
         if (node.kind == NodeKind::element) {
             OnStartTag(node);
         } else if (node.kind == NodeKind::end_tag) {
@@ -44,26 +53,96 @@ void CIndexBuilder::OnStartTag(const XmlNode& node) {
     entry.length = static_cast<uint32_t>(node.length);
     entry.set_tag_lengths(node.length, 0);
     if (!node.empty_element) {
-        open_.push_back({element, xml::name_token(text_, node.start + 1), node.length});
+        Push({element, node.length});
     }
 }
 
 void CIndexBuilder::OnEndTag(const XmlNode& node) {
-    const std::u16string_view name = xml::name_token(text_, node.start + 2);
-    for (size_t depth = open_.size(); depth-- > 0;) {
-        if (!xml::names_equal(open_[depth].name, name, ignore_case_)) {
-            continue;
-        }
-        if (depth + 1 < open_.size()) {
-            const Open& inner = open_.back();
-            NoteProblem(platform::format(
-                u"End tag '%s' at offset %d does not match start tag '%s' at offset %d", name,
-                node.start, inner.name, index_[inner.element].start));
-        }
-        Close(depth, node);
+    if (!open_.empty() && HasName(open_.back(), node)) {
+        Close(open_.size() - 1, node);
         return;
     }
-    NoteProblem(platform::format(u"No start tag for end tag '%s' at offset %d", name, node.start));
+    const std::u16string_view name = xml::name_token(text_, node.start + 2);
+    const size_t depth = IsOpen(name) ? DepthOf(node) : open_.size();
+    if (depth == open_.size()) {
+        NoteProblem(
+            platform::format(u"No start tag for end tag '%s' at offset %d", name, node.start));
+        return;
+    }
+    const Open& inner = open_.back();
+    NoteProblem(
+        platform::format(u"End tag '%s' at offset %d does not match start tag '%s' at offset %d",
+                         name, node.start, NameOf(inner), index_[inner.element].start));
+    Close(depth, node);
+}
+
+// The depth of the innermost open element the end tag closes, or the number of open elements
+// when none. Every element passed over is closed by the end tag, so the walks of all end tags
+// together stay within the number of elements.
+size_t CIndexBuilder::DepthOf(const XmlNode& end_tag) const {
+    for (size_t depth = open_.size(); depth-- > 0;) {
+        if (HasName(open_[depth], end_tag)) {
+            return depth;
+        }
+    }
+    return open_.size();
+}
+
+// Whether an element of that name is open. Well-formed text never asks; from the first time it
+// is asked, the names of the open elements are counted, so that stray end tags cost no walk
+// over the open elements.
+bool CIndexBuilder::IsOpen(std::u16string_view name) {
+    if (!counting_names_) {
+        counting_names_ = true;
+        for (const Open& open : open_) {
+            ++open_names_[NameKey(NameOf(open))];
+        }
+    }
+    const auto found = open_names_.find(NameKey(name));
+    return found != open_names_.end() && found->second > 0;
+}
+
+std::u16string CIndexBuilder::NameKey(std::u16string_view name) const {
+    return ignore_case_ ? platform::to_ascii_upper(name) : std::u16string(name);
+}
+
+void CIndexBuilder::Push(const Open& open) {
+    open_.push_back(open);
+    if (counting_names_) {
+        ++open_names_[NameKey(NameOf(open))];
+    }
+}
+
+void CIndexBuilder::PopTo(size_t depth) {
+    for (size_t inner = depth; counting_names_ && inner < open_.size(); ++inner) {
+        --open_names_[NameKey(NameOf(open_[inner]))];
+    }
+    open_.resize(depth);
+}
+
+// Compares the open element's name with the end tag's. The usual end tag, "</name>", is
+// compared in place; anything else takes the two name tokens.
+bool CIndexBuilder::HasName(const Open& open, const XmlNode& end_tag) const {
+    size_t name = end_tag.start + 2;
+    size_t end = end_tag.end() - 1;
+    while (name < end && xml::is_blank(text_[name])) {
+        ++name;
+    }
+    while (end > name && xml::is_blank(text_[end - 1])) {
+        --end;
+    }
+    const size_t length = end - name;
+    const size_t open_name = index_[open.element].start + 1;
+    if (!ignore_case_ && open_name + length < text_.size() &&
+        xml::ends_name(text_[open_name + length]) &&
+        std::memcmp(&text_[name], &text_[open_name], length * sizeof(char16_t)) == 0) {
+        return true;
+    }
+    return xml::names_equal(NameOf(open), xml::name_token(text_, name), ignore_case_);
+}
+
+std::u16string_view CIndexBuilder::NameOf(const Open& open) const {
+    return xml::name_token(text_, index_[open.element].start + 1);
 }
 
 // Closes the open element at depth; those opened after it lose their content, which follows
@@ -76,7 +155,7 @@ void CIndexBuilder::Close(size_t depth, const XmlNode& end_tag) {
     ElementEntry& entry = index_[open_[depth].element];
     entry.length = static_cast<uint32_t>(end_tag.end() - entry.start);
     entry.set_tag_lengths(open_[depth].start_tag, end_tag.length);
-    open_.resize(depth);
+    PopTo(depth);
 }
 
 void CIndexBuilder::MarkNotEnded(uint32_t element, size_t length) {
@@ -90,7 +169,7 @@ void CIndexBuilder::MarkNotEnded(uint32_t element, size_t length) {
 void CIndexBuilder::EndOpenElements() {
     if (!open_.empty()) {
         const Open& inner = open_.back();
-        NoteProblem(platform::format(u"Element '%s' at offset %d not ended", inner.name,
+        NoteProblem(platform::format(u"Element '%s' at offset %d not ended", NameOf(inner),
                                      index_[inner.element].start));
     }
     for (const Open& open : open_) {

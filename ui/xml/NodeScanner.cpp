@@ -4,6 +4,10 @@
 #include "platform/base/Text.h"
 
 #include <algorithm>
+#include <array>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace xml {
 namespace {
@@ -16,28 +20,6 @@ bool is_ascii_letter(char16_t c) {
 
 bool can_start_name(char16_t c) {
     return c >= 0x80 || is_ascii_letter(c) || c == u':' || c == u'_';
-}
-
-bool ends_name(char16_t c) {
-    switch (c) {
-    case u' ':
-    case u'\t':
-    case u'\n':
-    case u'\r':
-    case u'<':
-    case u'>':
-    case u'=':
-    case u'\\':
-    case u'/':
-    case u'?':
-    case u'!':
-    case u'"':
-    case u'\'':
-    case u';':
-        return true;
-    default:
-        return false;
-    }
 }
 
 XmlNode make_node(NodeKind kind, size_t start, size_t end) {
@@ -71,19 +53,61 @@ XmlNode closed_by(std::u16string_view text, size_t start, size_t from, std::u16s
     return make_node(kind, start, found + closer.size());
 }
 
-// The offset of the first '>' from `from` that is not inside a quoted value; npos when none.
-size_t find_tag_end(std::u16string_view text, size_t from) {
-    const size_t size = text.size();
-    for (size_t i = from; i < size; ++i) {
-        const char16_t c = text[i];
-        if (c == u'>') {
+// The offset of the first of a, b or c from `from`; npos when none. Tags and text runs are
+// searched eight units at a time.
+size_t find_first_of3(std::u16string_view text, size_t from, char16_t a, char16_t b, char16_t c) {
+    size_t i = from;
+#if defined(__SSE2__)
+    const __m128i wanted_a = _mm_set1_epi16(static_cast<short>(a));
+    const __m128i wanted_b = _mm_set1_epi16(static_cast<short>(b));
+    const __m128i wanted_c = _mm_set1_epi16(static_cast<short>(c));
+    for (; i + 8 <= text.size(); i += 8) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+        const __m128i hits = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi16(block, wanted_a), _mm_cmpeq_epi16(block, wanted_b)),
+            _mm_cmpeq_epi16(block, wanted_c));
+        if (const int mask = _mm_movemask_epi8(hits); mask != 0) {
+            return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask))) / 2;
+        }
+    }
+#endif
+    for (; i < text.size(); ++i) {
+        if (text[i] == a || text[i] == b || text[i] == c) {
             return i;
         }
-        if (c == u'"' || c == u'\'') {
-            i = text.find(c, i + 1);
-            if (i == npos) {
-                return npos;
-            }
+    }
+    return npos;
+}
+
+size_t find_char(std::u16string_view text, size_t from, char16_t c) {
+    size_t i = from;
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi16(static_cast<short>(c));
+    for (; i + 8 <= text.size(); i += 8) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+        if (const int mask = _mm_movemask_epi8(_mm_cmpeq_epi16(block, wanted)); mask != 0) {
+            return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask))) / 2;
+        }
+    }
+#endif
+    for (; i < text.size(); ++i) {
+        if (text[i] == c) {
+            return i;
+        }
+    }
+    return npos;
+}
+
+// The offset of the first '>' from `from` that is not inside a quoted value; npos when none.
+size_t find_tag_end(std::u16string_view text, size_t from) {
+    for (size_t i = find_first_of3(text, from, u'>', u'"', u'\''); i != npos;
+         i = find_first_of3(text, i + 1, u'>', u'"', u'\'')) {
+        if (text[i] == u'>') {
+            return i;
+        }
+        i = find_char(text, i + 1, text[i]);
+        if (i == npos) {
+            return npos;
         }
     }
     return npos;
@@ -146,7 +170,7 @@ XmlNode scan_markup(std::u16string_view text, size_t start) {
     case u'?':
         return closed_by(text, start, start + 2, u"?>", NodeKind::instruction);
     case u'/': {
-        const size_t end = text.find(u'>', start + 2);
+        const size_t end = find_char(text, start + 2, u'>');
         return end == npos ? unterminated(NodeKind::end_tag, text, start)
                            : make_node(NodeKind::end_tag, start, end + 1);
     }
@@ -158,10 +182,7 @@ XmlNode scan_markup(std::u16string_view text, size_t start) {
 }
 
 XmlNode scan_text(std::u16string_view text, size_t start) {
-    size_t end = text.find(u'<', start);
-    if (end == npos) {
-        end = text.size();
-    }
+    const size_t end = find_markup(text, start);
     bool blank = true;
     for (size_t i = start; i < end && blank; ++i) {
         blank = is_blank(text[i]);
@@ -169,39 +190,34 @@ XmlNode scan_text(std::u16string_view text, size_t start) {
     return make_node(blank ? NodeKind::whitespace : NodeKind::text, start, end);
 }
 
-std::u16string_view kind_name(NodeKind kind) {
-    switch (kind) {
-    case NodeKind::element:
-        return u"Element tag";
-    case NodeKind::end_tag:
-        return u"Element end tag";
-    case NodeKind::cdata:
-        return u"CDATA Section";
-    case NodeKind::instruction:
-        return u"Processing instruction";
-    case NodeKind::comment:
-        return u"Comment";
-    case NodeKind::doctype:
-        return u"Doctype";
-    default:
-        return u"tag";
+template <typename Key, size_t N>
+std::u16string_view name_in(const std::pair<Key, std::u16string_view> (&table)[N], Key key) {
+    for (const auto& [candidate, name] : table) {
+        if (candidate == key) {
+            return name;
+        }
     }
+    return u"tag";
 }
 
-std::u16string_view problem_name(ScanProblem problem) {
-    switch (problem) {
-    case ScanProblem::tag_name_character:
-        return u"tag name character";
-    case ScanProblem::bang_tag:
-        return u"! tag";
-    case ScanProblem::comment_tag:
-        return u"comment tag";
-    default:
-        return u"tag";
-    }
-}
+// The words of the error texts; anything else is a "tag".
+constexpr std::pair<NodeKind, std::u16string_view> kKindNames[] = {
+    {NodeKind::element, u"Element tag"}, {NodeKind::end_tag, u"Element end tag"},
+    {NodeKind::cdata, u"CDATA Section"}, {NodeKind::instruction, u"Processing instruction"},
+    {NodeKind::comment, u"Comment"},     {NodeKind::doctype, u"Doctype"},
+};
+constexpr std::pair<ScanProblem, std::u16string_view> kProblemNames[] = {
+    {ScanProblem::tag_name_character, u"tag name character"},
+    {ScanProblem::bang_tag, u"! tag"},
+    {ScanProblem::comment_tag, u"comment tag"},
+};
 
 } // namespace
+
+size_t find_markup(std::u16string_view text, size_t from) {
+    const size_t found = find_char(text, from, u'<');
+    return found == npos ? text.size() : found;
+}
 
 XmlNode scan_node(std::u16string_view text, size_t offset) {
     if (offset >= text.size()) {
@@ -212,10 +228,11 @@ XmlNode scan_node(std::u16string_view text, size_t offset) {
 
 std::u16string error_text(const XmlNode& node) {
     if (node.problem == ScanProblem::unterminated) {
-        return platform::format(u"%s at offset %d unterminated", kind_name(node.unterminated_kind),
-                                node.start);
+        return platform::format(u"%s at offset %d unterminated",
+                                name_in(kKindNames, node.unterminated_kind), node.start);
     }
-    return platform::format(u"Incorrect %s at offset %d", problem_name(node.problem), node.start);
+    return platform::format(u"Incorrect %s at offset %d", name_in(kProblemNames, node.problem),
+                            node.start);
 }
 
 std::u16string_view name_token(std::u16string_view text, size_t offset) {

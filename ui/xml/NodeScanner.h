@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -48,12 +49,28 @@ struct XmlNode {
 // goes on with the rest as text; an unterminated node runs to the end of the text.
 XmlNode scan_node(std::u16string_view text, size_t offset);
 
+// The offset of the next '<' from `from`, or the text's size when there is none.
+size_t find_markup(std::u16string_view text, size_t from);
+
 // "Incorrect tag name character at offset 12", "Comment at offset 3 unterminated", ...
 std::u16string error_text(const XmlNode& node);
 
 // True for the characters that separate names: space, tab, line feed, carriage return.
 inline bool is_blank(char16_t c) {
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
+}
+
+// Bit c set for the ASCII characters that end a name token: blanks and < > = \ / ? ! " ' ;
+inline constexpr std::array<uint64_t, 2> kNameEnds = [] {
+    std::array<uint64_t, 2> bits{};
+    for (const char c : std::string_view(" \t\n\r<>=\\/?!\"';")) {
+        bits[c / 64] |= uint64_t{1} << (c % 64);
+    }
+    return bits;
+}();
+
+inline bool ends_name(char16_t c) {
+    return c < 128 && (kNameEnds[c / 64] >> (c % 64) & 1) != 0;
 }
 
 // The name token at offset: leading blanks skipped, then up to the next blank or one of

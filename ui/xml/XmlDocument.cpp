@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,28 +29,71 @@ std::u16string system_error_text(int error) {
     return platform::utf8_to_utf16(text);
 }
 
+// The bytes of a file: read straight into a buffer of the size the file had when opened, or,
+// when it turned out longer than that, gathered in a string.
+struct FileBytes {
+    std::unique_ptr<char[]> buffer;
+    size_t size = 0;
+    std::string grown;
+    bool has_grown = false;
+
+    std::string_view view() const {
+        return has_grown ? std::string_view(grown) : std::string_view(buffer.get(), size);
+    }
+};
+
+// Reads into `into` until the end of the file or until it is full; 0 or the error number.
+int read_into(int fd, char* into, size_t capacity, size_t& done) {
+    while (done < capacity) {
+        const ssize_t got = ::read(fd, into + done, capacity - done);
+        if (got == 0) {
+            return 0;
+        }
+        if (got < 0 && errno != EINTR) {
+            return errno;
+        }
+        done += static_cast<size_t>(std::max<ssize_t>(got, 0));
+    }
+    return 0;
+}
+
+// Gathers the rest of a file that is longer than it said.
+int read_rest(int fd, FileBytes& file) {
+    file.grown.assign(file.buffer.get(), file.size);
+    file.has_grown = true;
+    char block[65536];
+    for (;;) {
+        size_t got = 0;
+        const int error = read_into(fd, block, sizeof block, got);
+        file.grown.append(block, got);
+        if (error != 0 || got == 0) {
+            return error;
+        }
+        if (file.grown.size() > kMaxFileSize) {
+            return EFBIG;
+        }
+    }
+}
+
 // Reads the whole file; 0 on success, else the error number.
-int read_whole_file(const std::string& path, std::string& bytes) {
+int read_whole_file(const std::string& path, FileBytes& file) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         return errno;
     }
     struct stat info {};
     int error = ::fstat(fd, &info) != 0 ? errno : S_ISDIR(info.st_mode) ? EISDIR : 0;
-    bytes.clear();
-    bytes.reserve(static_cast<size_t>(std::max<off_t>(info.st_size, 0)) + 1);
-    char buffer[65536];
-    while (error == 0) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got <= 0) {
-            error = got < 0 && errno != EINTR ? errno : 0;
-            if (got == 0 || error != 0) {
-                break;
-            }
-            continue;
-        }
-        bytes.append(buffer, static_cast<size_t>(got));
-        error = bytes.size() > kMaxFileSize ? EFBIG : 0;
+    const auto expected = static_cast<size_t>(std::max<off_t>(info.st_size, 0));
+    if (error == 0 && expected > kMaxFileSize) {
+        error = EFBIG;
+    }
+    if (error == 0) {
+        // One byte more than expected tells whether the file has grown since.
+        file.buffer = std::make_unique_for_overwrite<char[]>(expected + 1);
+        error = read_into(fd, file.buffer.get(), expected + 1, file.size);
+    }
+    if (error == 0 && file.size > expected) {
+        error = read_rest(fd, file);
     }
     ::close(fd);
     return error;
@@ -60,12 +104,12 @@ int read_whole_file(const std::string& path, std::string& bytes) {
 bool CXmlDocument::LoadFile(std::u16string_view path, uint32_t& flags) {
     flags_ = flags | xml::kFlagReadingFile;
     text_.clear();
-    index_.Reset(0);
+    index_.Clear();
     ResetPosition();
-    std::string bytes;
-    const int error = read_whole_file(platform::path::native(path), bytes);
+    FileBytes file;
+    const int error = read_whole_file(platform::path::native(path), file);
     if (error == 0) {
-        xml::DecodedText decoded = xml::decode_document_bytes(bytes, flags_);
+        xml::DecodedText decoded = xml::decode_document_bytes(file.view(), flags_);
         text_ = std::move(decoded.text);
         load_report_ = std::move(decoded.report);
     } else {
@@ -81,7 +125,7 @@ void CXmlDocument::SetText(std::u16string text) {
     text_ = std::move(text);
     load_report_.clear();
     report_.clear();
-    index_.Reset(0);
+    index_.Clear();
     ResetPosition();
 }
 

@@ -51,7 +51,6 @@ private:
     std::u16string report_;
     uint32_t flags_ = 0;
     CElementIndex index_;
-    bool indexed_ = false;
     uint32_t parent_ = 0;
     uint32_t current_ = 0;
     uint32_t child_ = 0;

@@ -20,56 +20,56 @@ void put32(std::vector<uint8_t>& out, uint32_t v) {
     put16(out, v >> 16);
 }
 
-void put_info_header(std::vector<uint8_t>& out, const BmpSpec& spec, uint32_t used) {
-    put32(out, spec.header_size);
-    if (spec.header_size == 12) {
-        put16(out, spec.width);
-        put16(out, spec.height);
+void put_info_header(std::vector<uint8_t>& out, const BmpSpec& layout, uint32_t used) {
+    put32(out, layout.header_size);
+    if (layout.header_size == 12) {
+        put16(out, layout.width);
+        put16(out, layout.height);
         put16(out, 1);
-        put16(out, spec.bits);
+        put16(out, layout.bits);
         return;
     }
-    put32(out, spec.width);
-    put32(out, spec.height);
+    put32(out, layout.width);
+    put32(out, layout.height);
     put16(out, 1);
-    put16(out, spec.bits);
-    put32(out, spec.compression);
-    put32(out, static_cast<uint32_t>(spec.pixels.size()));
+    put16(out, layout.bits);
+    put32(out, layout.compression);
+    put32(out, static_cast<uint32_t>(layout.pixels.size()));
     put32(out, 2835);
     put32(out, 2835);
     put32(out, used);
     put32(out, 0);
     // Masks sit inside headers larger than 40 bytes and right after a 40-byte one.
-    for (uint32_t mask : spec.masks) {
+    for (uint32_t mask : layout.masks) {
         put32(out, mask);
     }
-    if (out.size() < static_cast<size_t>(spec.header_size)) {
-        out.resize(spec.header_size, 0);
+    if (out.size() < static_cast<size_t>(layout.header_size)) {
+        out.resize(layout.header_size, 0);
     }
 }
 
 } // namespace
 
-std::vector<uint8_t> make_bmp(const BmpSpec& spec) {
+std::vector<uint8_t> make_bmp(const BmpSpec& layout) {
     std::vector<uint8_t> header;
-    put_info_header(header, spec, static_cast<uint32_t>(spec.palette.size()));
+    put_info_header(header, layout, static_cast<uint32_t>(layout.palette.size()));
     std::vector<uint8_t> palette;
-    for (uint32_t c : spec.palette) {
+    for (uint32_t c : layout.palette) {
         palette.push_back(static_cast<uint8_t>(c));
         palette.push_back(static_cast<uint8_t>(c >> 8));
         palette.push_back(static_cast<uint8_t>(c >> 16));
-        if (spec.header_size != 12) {
+        if (layout.header_size != 12) {
             palette.push_back(0);
         }
     }
     size_t offset = 14 + header.size() + palette.size();
     std::vector<uint8_t> file{'B', 'M'};
-    put32(file, static_cast<uint32_t>(offset + spec.pixels.size()));
+    put32(file, static_cast<uint32_t>(offset + layout.pixels.size()));
     put32(file, 0);
     put32(file, static_cast<uint32_t>(offset));
     file.insert(file.end(), header.begin(), header.end());
     file.insert(file.end(), palette.begin(), palette.end());
-    file.insert(file.end(), spec.pixels.begin(), spec.pixels.end());
+    file.insert(file.end(), layout.pixels.begin(), layout.pixels.end());
     return file;
 }
 

@@ -19,7 +19,7 @@ struct BmpSpec {
     std::vector<uint32_t> masks = {};   // red, green, blue (, alpha)
     std::vector<uint8_t> pixels = {};   // rows as stored in the file
 };
-std::vector<uint8_t> make_bmp(const BmpSpec& spec);
+std::vector<uint8_t> make_bmp(const BmpSpec& layout);
 
 struct GifFrame {
     int left = 0;

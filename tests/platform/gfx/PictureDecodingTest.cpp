@@ -57,7 +57,7 @@ std::string describe(const std::vector<Color>& colours) {
 
 struct BmpCase {
     const char* name;
-    BmpSpec spec;
+    BmpSpec layout;
     std::vector<Color> expected = kPicture;
 };
 
@@ -114,7 +114,7 @@ std::vector<BmpCase> bmp_cases() {
 
 TEST(PictureDecoding, BmpVariantsDecodeToTheSamePixels) {
     for (const BmpCase& c : bmp_cases()) {
-        std::optional<Picture> picture = decode_picture(fixtures::make_bmp(c.spec));
+        std::optional<Picture> picture = decode_picture(fixtures::make_bmp(c.layout));
         ASSERT_TRUE(picture) << c.name;
         EXPECT_EQ(picture->size(), (Size{3, 2})) << c.name;
         EXPECT_EQ(describe(colours_of(picture->first())), describe(c.expected)) << c.name;
@@ -123,9 +123,9 @@ TEST(PictureDecoding, BmpVariantsDecodeToTheSamePixels) {
 
 TEST(PictureDecoding, RleSkipsLeaveTransparentPixels) {
     // A jump of (2, 0) over the first two pixels of the bottom row, then end of picture.
-    BmpSpec spec{
+    BmpSpec layout{
         .bits = 8, .compression = 1, .palette = kPalette, .pixels = {0, 2, 2, 0, 1, 4, 0, 1}};
-    std::optional<Picture> picture = decode_bmp(fixtures::make_bmp(spec));
+    std::optional<Picture> picture = decode_bmp(fixtures::make_bmp(layout));
     ASSERT_TRUE(picture);
     EXPECT_EQ(describe(colours_of(picture->first())), describe({None, None, None, None, None, W}));
 }
@@ -136,9 +136,9 @@ TEST(PictureDecoding, DamagedBmpIsNoPicture) {
     ASSERT_TRUE(decode_bmp(fixtures::make_bmp(good)));
     std::vector<std::pair<const char*, std::vector<uint8_t>>> damaged;
     auto variant = [&](const char* name, auto change) {
-        BmpSpec spec = good;
-        change(spec);
-        damaged.emplace_back(name, fixtures::make_bmp(spec));
+        BmpSpec layout = good;
+        change(layout);
+        damaged.emplace_back(name, fixtures::make_bmp(layout));
     };
     variant("pixels cut short", [](BmpSpec& s) { s.pixels.resize(10); });
     variant("absurd width", [](BmpSpec& s) { s.width = 1'000'000; });

@@ -13,8 +13,8 @@ constexpr std::string_view kStrings =
 
 TEST(Strings, FileIsFoundWithoutRegardToCase) {
     TempFolder folder;
-    folder.Write("STRINGS.XML", kStrings);
-    ASSERT_TRUE(LoadStrings(folder.Folder()));
+    write_test_file(folder, "STRINGS.XML", kStrings);
+    ASSERT_TRUE(LoadStrings(folder.folder16()));
     EXPECT_EQ(LookupString(u"MAIN", u"PROFILE"), u"Profil");
     KeepLanguage();
     EXPECT_EQ(KeptLanguage(), u"SP");
@@ -25,7 +25,7 @@ TEST(Strings, FileIsFoundWithoutRegardToCase) {
 
 TEST(Strings, MissingFileLeavesEverythingEmpty) {
     TempFolder folder;
-    EXPECT_FALSE(LoadStrings(folder.Folder()));
+    EXPECT_FALSE(LoadStrings(folder.folder16()));
     EXPECT_TRUE(StringsDocument().IsEmpty());
     EXPECT_EQ(LookupString(u"MAIN", u"PROFILE"), u"");
     KeepLanguage();
@@ -41,11 +41,11 @@ TEST(Strings, MissingFileLeavesEverythingEmpty) {
 TEST(Strings, ButtonsLoadOnlyWhileTheDocumentIsEmpty) {
     TempFolder first;
     TempFolder second;
-    first.Write("strings.xml", "<s><MAIN><PROFILE>one</PROFILE></MAIN></s>");
-    second.Write("Strings.xml", "<s><MAIN><PROFILE>two</PROFILE></MAIN></s>");
-    LoadStrings(first.Folder() + u"none/");
-    LoadStringsIfEmpty(first.Folder());
-    LoadStringsIfEmpty(second.Folder());
+    write_test_file(first, "strings.xml", "<s><MAIN><PROFILE>one</PROFILE></MAIN></s>");
+    write_test_file(second, "Strings.xml", "<s><MAIN><PROFILE>two</PROFILE></MAIN></s>");
+    LoadStrings(first.folder16() + u"none/");
+    LoadStringsIfEmpty(first.folder16());
+    LoadStringsIfEmpty(second.folder16());
     EXPECT_EQ(LookupString(u"MAIN", u"PROFILE"), u"one");
 }
 

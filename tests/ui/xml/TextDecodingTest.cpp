@@ -47,7 +47,7 @@ Loaded load(const std::string& bytes) {
     TempFolder folder;
     CXmlDocument document;
     uint32_t flags = xml::kFlagReadingFile;
-    const bool ok = document.LoadFile(folder.Write("doc.xml", bytes), flags);
+    const bool ok = document.LoadFile(write_test_file(folder, "doc.xml", bytes), flags);
     document.ParseText();
     return {ok, LookupText(document, u"MAIN", u"T"), LookupText(document, u"MAIN", u"U"),
             document.GetReport(), flags};
@@ -94,7 +94,7 @@ TEST(TextDecoding, CharactersAboveTheBasicPlaneSurviveWideEncodings) {
         TempFolder folder;
         CXmlDocument document;
         uint32_t flags = 0;
-        document.LoadFile(folder.Write("doc.xml", bytes), flags);
+        document.LoadFile(write_test_file(folder, "doc.xml", bytes), flags);
         document.ParseText();
         EXPECT_EQ(LookupText(document, u"S", u"K"), u"\U0001F600");
     }
@@ -126,7 +126,7 @@ TEST(TextDecoding, FlagsTellTheEncodingAndKeepTheCallersBits) {
     TempFolder folder;
     CXmlDocument document;
     uint32_t flags = xml::kFlagIgnoreCase | xml::kFlagUtf16;
-    document.LoadFile(folder.Write("doc.xml", "<a/>"), flags);
+    document.LoadFile(write_test_file(folder, "doc.xml", "<a/>"), flags);
     EXPECT_EQ(flags, xml::kFlagIgnoreCase);
 }
 
@@ -136,7 +136,7 @@ TEST(TextDecoding, UnknownOrOverlongNamesMeanWindows1252) {
         TempFolder folder;
         CXmlDocument document;
         uint32_t flags = 0;
-        document.LoadFile(folder.Write("doc.xml", bytes), flags);
+        document.LoadFile(write_test_file(folder, "doc.xml", bytes), flags);
         document.ParseText();
         EXPECT_EQ(LookupText(document, u"S", u"K"), u"\u20AC\u00E9") << name;
     }
@@ -148,11 +148,11 @@ TEST(TextDecoding, UnreadableFileLeavesAnEmptyDocument) {
     document.SetText(u"<r><S><K>old</K></S></r>");
     document.ParseText();
     uint32_t flags = 0;
-    EXPECT_FALSE(document.LoadFile(folder.Folder() + u"missing.xml", flags));
+    EXPECT_FALSE(document.LoadFile(folder.folder16() + u"missing.xml", flags));
     EXPECT_EQ(document.GetReport(), u"No such file or directory");
     EXPECT_TRUE(document.IsEmpty());
     EXPECT_EQ(LookupText(document, u"S", u"K"), u"");
-    EXPECT_FALSE(document.LoadFile(folder.Folder(), flags));
+    EXPECT_FALSE(document.LoadFile(folder.folder16(), flags));
     EXPECT_EQ(document.GetReport(), u"Is a directory");
     document.ParseText();
     EXPECT_EQ(LookupText(document, u"S", u"K"), u"");

@@ -28,6 +28,13 @@ struct LookupCase {
     std::u16string_view expected;
 };
 
+template <size_t N>
+void expect_lookups(const LookupCase (&cases)[N]) {
+    for (const LookupCase& c : cases) {
+        EXPECT_EQ(lookup(c.text, c.section, c.key), c.expected) << c.what;
+    }
+}
+
 TEST(XmlDocument, LookupFindsFirstSectionAndFirstKey) {
     const LookupCase cases[] = {
         {"plain", u"<Strings><MAIN><PROFILE>Profile</PROFILE></MAIN></Strings>", u"MAIN",
@@ -55,9 +62,7 @@ TEST(XmlDocument, LookupFindsFirstSectionAndFirstKey) {
         {"no element", u"just text", u"S", u"K", u""},
         {"first root of two", u"<r><S><K>1</K></S></r><r2><S><K>2</K></S></r2>", u"S", u"K", u"1"},
     };
-    for (const LookupCase& c : cases) {
-        EXPECT_EQ(lookup(c.text, c.section, c.key), c.expected) << c.what;
-    }
+    expect_lookups(cases);
 }
 
 TEST(XmlDocument, ElementTextDecodesReferencesOnce) {
@@ -88,9 +93,7 @@ TEST(XmlDocument, RepairedDocumentsStillAnswerLookups) {
         {"file cut inside the text", u"<r><S><K>text", u"S", u"K", u"text"},
         {"root never closed", u"<r><S><K>v</K></S><T><J>w</J></T>", u"T", u"J", u"w"},
     };
-    for (const LookupCase& c : cases) {
-        EXPECT_EQ(lookup(c.text, c.section, c.key), c.expected) << c.what;
-    }
+    expect_lookups(cases);
 }
 
 TEST(XmlDocument, ParseReportsTheFirstProblem) {
@@ -163,6 +166,25 @@ TEST(XmlDocument, ManyElementsSpanSeveralPagesAndKeepTheirOrder) {
     document.ResetPosition();
     ASSERT_TRUE(document.FindChildElement(u"last"));
     EXPECT_EQ(document.GetChildText(), u"end");
+}
+
+TEST(XmlDocument, StrayEndTagsInsideDeepNestingAreIgnored) {
+    // Each stray end tag must not cost a walk over all open elements.
+    constexpr int kDepth = 60000;
+    std::u16string text = u"<r>";
+    for (int i = 0; i < kDepth; ++i) {
+        text += u"<a>";
+    }
+    text += u"<K>v</K>";
+    for (int i = 0; i < kDepth; ++i) {
+        text += u"</b>";
+    }
+    text += u"</r>";
+    CXmlDocument document = parsed(text);
+    EXPECT_EQ(document.GetReport(), u"No start tag for end tag 'b' at offset 180011");
+    document.ResetPosition();
+    ASSERT_TRUE(document.FindChildElement(u"K"));
+    EXPECT_EQ(document.GetChildText(), u"v");
 }
 
 TEST(XmlDocument, LongTagsKeepTheirText) {

@@ -1,30 +1,14 @@
 #pragma once
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include "platform/base/Path.h"
+#include "tests/platform/system/TempFolder.h"
+
 #include <string>
 #include <string_view>
 
-// A temporary folder for one test, removed afterwards.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "halvra-xml-XXXXXX");
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~TempFolder() { std::filesystem::remove_all(path_); }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    // Writes the bytes to a file of the folder and returns its path.
-    std::u16string Write(const std::string& name, std::string_view bytes) const {
-        const std::filesystem::path file = path_ / name;
-        std::ofstream(file, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
-        return file.u16string();
-    }
-    std::u16string Folder() const { return (path_ / "").u16string(); }
-
-private:
-    std::filesystem::path path_;
-};
+// Writes the bytes to a file of the folder and returns its path.
+inline std::u16string write_test_file(const TempFolder& folder, const std::string& name,
+                                      std::string_view bytes) {
+    put_file(folder.folder() + name, std::string(bytes));
+    return platform::path::from_native(folder.folder() + name);
+}
