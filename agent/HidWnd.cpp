@@ -3,9 +3,13 @@
 #include "agent/DeviceData.h"
 #include "agent/Messages.h"
 #include "agent/Peers.h"
+#include "agent/ProgramLaunch.h"
+#include "agent/SyncRequest.h"
 #include "platform/base/Format.h"
 #include "platform/base/Path.h"
+#include "platform/base/Text.h"
 #include "platform/desktop/Desktop.h"
+#include "platform/system/Foreground.h"
 #include "platform/system/KeyboardRepeat.h"
 #include "platform/system/KnownFolders.h"
 #include "platform/system/RegistryKey.h"
@@ -62,6 +66,15 @@ void CHidWnd::OpenDevice() {
 void CHidWnd::StartTrayProgram() {
     const std::u16string folder = platform::folders::module_folder();
     platform::shell::start_program(platform::path::join(folder, agent::kTrayProgram));
+}
+
+void CHidWnd::OpenProgram(const std::u16string& path) {
+    // A program that cannot be started is not reported; the shell layer logs it.
+    platform::shell::open(path);
+}
+
+std::u16string CHidWnd::ForegroundProgram() {
+    return platform::foreground::process_name();
 }
 
 void CHidWnd::ApplyRepeatDelay(int level) {
@@ -173,17 +186,76 @@ void CHidWnd::PublishDeviceState(bool connected) {
     agent::PostToWindow(agent::kTrayTitle, agent::kMsgDevicePlug, 0, 0);
 }
 
+void CHidWnd::OnSyncRequest(platform::WParam category, platform::LParam value) {
+    // Categories are small numbers; anything beyond 32 bits names none of them.
+    const int32_t known = category <= INT32_MAX ? static_cast<int32_t>(category) : -1;
+    const agent::SyncPlan plan =
+        agent::PlanSyncRequest(known, static_cast<int32_t>(value), settings_->mode, saved_mode_);
+    saved_mode_ = plan.savedMode;
+    if (plan.switchTo) {
+        SwitchMode(*plan.switchTo);
+    }
+    if (plan.selectMode) {
+        driver_.SelectMode(*plan.selectMode);
+    }
+}
+
+void CHidWnd::OnLaunchProgram(platform::WParam table, platform::LParam index) {
+    const tagPROFILE_DATA& profile = settings_->profile;
+    const tagBUTTON_INFO* key = nullptr;
+    if (table == 0 && index >= 0 && static_cast<size_t>(index) < kKeyCount) {
+        key = &profile.keys[index];
+    } else if (table == 1 && index >= 0 && static_cast<size_t>(index) < kGKeyCount) {
+        key = &profile.gKeys[index];
+    }
+    const std::u16string_view path = key ? platform::array_text(key->programPath) : u"";
+    if (!path.empty()) {
+        OpenProgram(agent::LaunchTarget(path));
+    }
+}
+
+// The mode of a program linked to a profile follows it into the foreground; the keyboard keeps
+// its own on-board mode.
+void CHidWnd::CheckLinkedPrograms() {
+    const auto mode = agent::MatchLinkedProgram(linked_programs_, ForegroundProgram());
+    if (mode && *mode != settings_->mode) {
+        SwitchMode(*mode);
+    }
+}
+
 platform::LResult CHidWnd::window_proc(uint32_t message, platform::WParam wparam,
                                        platform::LParam lparam) {
+    if (sync_message_ != 0 && message == sync_message_) {
+        OnSyncRequest(wparam, lparam);
+        return platform::Window::window_proc(message, wparam, lparam);
+    }
     switch (message) {
     case agent::kMsgFullUpload:
         FullUpload();
+        return 0;
+    case agent::kMsgDeviceEvent:
+        OnDeviceEvent(agent::DecodeDeviceEvent(wparam, lparam));
+        return 0;
+    case agent::kMsgBrightnessQuery:
+        ReportBrightness(driver_.QueryBrightness(static_cast<int>(wparam)));
+        return 0;
+    case agent::kMsgBrightness:
+        ReportBrightness(static_cast<int32_t>(wparam));
+        return 0;
+    case agent::kMsgLaunchProgram:
+        OnLaunchProgram(wparam, lparam);
         return 0;
     case agent::kMsgDevicePlug:
         OnDevicePlug(lparam != 0);
         return 0;
     case agent::kMsgResetChannel:
         driver_.ResetChannel();
+        break;
+    case platform::msg::timer:
+        if (wparam == agent::kLinkedProgramTimer) {
+            CheckLinkedPrograms();
+            return 0;
+        }
         break;
     case platform::msg::destroy:
         kill_timer(agent::kLinkedProgramTimer);

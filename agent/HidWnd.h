@@ -1,5 +1,7 @@
 #pragma once
 
+#include "agent/DeviceEvent.h"
+#include "agent/LinkedPrograms.h"
 #include "agent/USBDriver.h"
 #include "platform/window/Window.h"
 #include "settings/Records.h"
@@ -10,7 +12,9 @@
 
 // The agent's one hidden window, "HALVRA_MECHANICAL_Hid": the address of the agent for every
 // other program. It holds the settings of the current mode, follows the keyboard's connection
-// and removal, and uploads the current mode to the keyboard when the plug-in asks.
+// and removal, uploads the current mode to the keyboard when the plug-in asks, follows and
+// carries out what happens on the keyboard, answers the other programs' requests and makes the
+// mode of a linked program current when that program comes to the foreground.
 class CHidWnd : public platform::Window {
 public:
     CHidWnd();
@@ -34,6 +38,8 @@ public:
     CUSBDriver& Driver() { return driver_; }
     uint32_t SyncMessage() const { return sync_message_; }
     int32_t SavedMode() const { return saved_mode_; }
+    int32_t InstantSwitch() const { return instant_switch_; }
+    uint8_t RecordingPosition() const { return recording_position_; }
 
     platform::LResult window_proc(uint32_t message, platform::WParam wparam,
                                   platform::LParam lparam) override;
@@ -43,6 +49,10 @@ protected:
     virtual void ApplyRepeatDelay(int level);
     // Starts the tray program from the module folder; a missing program is skipped.
     virtual void StartTrayProgram();
+    // Opens a launch key's program ("open": executables start, documents open).
+    virtual void OpenProgram(const std::u16string& path);
+    // The executable name of the program that owns the active window; empty when unknown.
+    virtual std::u16string ForegroundProgram();
 
 private:
     void OpenDevice();
@@ -55,10 +65,31 @@ private:
     void PublishDeviceState(bool connected);
     void ReportBrightness(int level);
 
+    // Device events (message 0x656) and the keyboard's key functions.
+    void OnDeviceEvent(const agent::DeviceEvent& event);
+    void OnStatusEvent(const agent::DeviceEvent& event);
+    void OnPollingChanged(uint8_t index);
+    void OnOwnEvent(const agent::DeviceEvent& event);
+    void OnKeyEvent(const agent::DeviceEvent& event);
+    void OnInstantKey(const agent::DeviceEvent& event);
+    void RunKeyFunction(uint8_t position, bool pressed);
+    void FollowDeviceMode();
+    bool IsOtherMode(int mode) const;
+    void Broadcast(int32_t category, int32_t value);
+    // On-the-fly recordings.
+    void StoreRecording();
+    void StoreInstantRecording();
+    void StoreKeyRecording(uint8_t position);
+    void WriteRecordedKey(bool gKey, int index, const tagBUTTON_INFO& key);
+    // Requests of other programs.
+    void OnSyncRequest(platform::WParam category, platform::LParam value);
+    void OnLaunchProgram(platform::WParam table, platform::LParam index);
+    void CheckLinkedPrograms();
+
     uint32_t sync_message_ = 0;
     CUSBDriver driver_;
     std::unique_ptr<tagMECHANICAL_SETTING> settings_;
-    char16_t linked_programs_[kModeCount][kLinkedProgramCount][kTextUnits] = {};
+    agent::LinkedProgramTable linked_programs_ = {};
     int32_t instant_switch_ = 0;
     int32_t saved_mode_ = -1;
     uint8_t recording_position_ = 0xFF;

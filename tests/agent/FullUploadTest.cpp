@@ -26,17 +26,6 @@ void Data(Lines& lines, std::vector<uint8_t> bytes, size_t reports) {
 
 class FullUploadTest : public AgentFixture {
 protected:
-    FullUploadTest() : profile_(std::make_unique<tagPROFILE_DATA>()) {
-        settings::ResetProfileData(*profile_);
-    }
-
-    tagBUTTON_INFO& Assign(int index, int32_t code) {
-        tagBUTTON_INFO& key = profile_->keys[index];
-        key.kind = 2;
-        key.functionCode = code;
-        return key;
-    }
-
     // Runs a full upload as the plug-in asks for it; returns the clock time it took.
     uint64_t Upload() {
         settings::WriteProfile(u"Profile 1", *profile_);
@@ -48,8 +37,6 @@ protected:
         platform::pump_messages();
         return clock_.now_ms() - start;
     }
-
-    std::unique_ptr<tagPROFILE_DATA> profile_;
 };
 
 TEST_F(FullUploadTest, EveryReportInOrderWithItsPauses) {

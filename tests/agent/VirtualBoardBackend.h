@@ -52,6 +52,14 @@ public:
             events->device_arrived(kKey, keyboard_.device_info());
         }
     }
+    // An input report (with its report number) on the command collection, as if the keyboard
+    // had sent it.
+    void Inject(std::span<const uint8_t> report) {
+        std::lock_guard lock(mutex_);
+        if (events_ && plugged_) {
+            events_->input_report(kKey, virtualboard::VirtualKeyboard::kCommandCollection, report);
+        }
+    }
     void Unplug() {
         plugged_ = false;
         if (auto* events = Events()) {

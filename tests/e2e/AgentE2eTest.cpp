@@ -1,40 +1,11 @@
 // BoardAgent as a real program on an X11 display, with VirtualBoard as its keyboard and
 // halvra-listen standing in for the hub and its settings page.
-#include "ChildProcess.h"
-#include "platform/devchannel/UnixSocket.h"
-#include "platform/system/PrivateProfile.h"
+#include "AgentE2eFixture.h"
 #include "platform/system/RegistryKey.h"
 #include "settings/Defaults.h"
 #include "settings/ProfileFile.h"
-#include "settings/UserFolder.h"
-
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <gtest/gtest.h>
-#include <thread>
-#include <unistd.h>
 
 namespace {
-
-namespace fs = std::filesystem;
-namespace sock = platform::devchannel::unix_socket;
-
-template <typename Condition>
-bool WaitUntil(Condition condition, int timeout_ms = 10000) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
-}
-
-int32_t Plug() {
-    return platform::profile::read_int(settings::ConfigFilePath(), u"Setting", u"Plug", -1);
-}
 
 std::u16string RegistryVersion() {
     std::u16string version;
@@ -46,45 +17,7 @@ std::u16string RegistryVersion() {
     return version;
 }
 
-class AgentE2eTest : public testing::Test {
-protected:
-    AgentE2eTest() {
-        root_ = fs::temp_directory_path() / ("agent-e2e-" + std::to_string(::getpid()));
-        for (const char* sub : {"config", "etc", "run"}) {
-            fs::create_directories(root_ / sub);
-        }
-        ::setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
-        ::setenv("XDG_CONFIG_DIRS", (root_ / "etc").c_str(), 1);
-        ::setenv("XDG_RUNTIME_DIR", (root_ / "run").c_str(), 1);
-        settings::PrepareUserFolders();
-        control_path_ = (root_ / "run" / "board.ctl").string();
-    }
-    ~AgentE2eTest() override { fs::remove_all(root_); }
-
-    // Sends one line command to VirtualBoard and answers its reply.
-    std::string Board(const std::string& command) {
-        const int fd = sock::connect_to(control_path_);
-        if (fd < 0) {
-            return {};
-        }
-        const std::string line = command + "\n";
-        sock::send_all(fd, {reinterpret_cast<const uint8_t*>(line.data()), line.size()});
-        std::string reply;
-        uint8_t buffer[65536];
-        while (reply.find('\n') == std::string::npos && sock::wait_readable(fd, 5000)) {
-            const long got = sock::receive_some(fd, buffer);
-            if (got <= 0) {
-                break;
-            }
-            reply.append(reinterpret_cast<char*>(buffer), static_cast<size_t>(got));
-        }
-        ::close(fd);
-        return reply;
-    }
-
-    fs::path root_;
-    std::string control_path_;
-};
+using AgentE2eTest = AgentE2eFixture;
 
 TEST_F(AgentE2eTest, FollowsTheKeyboardAndUploadsOnRequest) {
     ChildProcess hub(
