@@ -81,6 +81,8 @@ protected:
 
 private:
     struct ModalState {
+        // A constructor of its own lets std::optional use the type inside the enclosing class.
+        ModalState() {}
         bool ended = false;
         int result = -1;
     };
