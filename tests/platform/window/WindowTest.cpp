@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <thread>
 
 using namespace platform;
 
@@ -123,6 +124,10 @@ TEST(ModalLoop, EndsWithTheResultGivenToEndModal) {
     ASSERT_TRUE(outer.create(nullptr, u"outer", Rect{}));
     dialog.post(msg::command, 1);
     EXPECT_EQ(dialog.run_modal(), 1);
+    // A call sent from another thread that ends the loop ends it at once, with no further post.
+    std::thread sender([&] { send_message(dialog.handle(), msg::command, 3, 0); });
+    EXPECT_EQ(dialog.run_modal(), 3);
+    sender.join();
 }
 
 TEST(ModalLoop, DestructionOrQuitEndsItWithoutAResult) {
