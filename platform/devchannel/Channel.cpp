@@ -1,6 +1,7 @@
 #include "platform/devchannel/Channel.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
 namespace platform::devchannel {
@@ -190,12 +191,21 @@ void Channel::run_notices() {
         pending_.pop_front();
         const NoticeSink sink = sink_;
         const uint32_t message = message_;
+        delivering_ = true;
         lock.unlock();
         if (sink) {
             sink(message, notice);
         }
         lock.lock();
+        delivering_ = false;
+        pending_changed_.notify_all();
     }
+}
+
+bool Channel::wait_notices_delivered(uint32_t timeout_ms) {
+    std::unique_lock lock(mutex_);
+    return pending_changed_.wait_for(lock, std::chrono::milliseconds(timeout_ms),
+                                     [this] { return pending_.empty() && !delivering_; });
 }
 
 void Channel::input_from(Backend* backend, uint64_t device_key, size_t collection,

@@ -48,6 +48,9 @@ public:
     // The firmware version of the device whose collections arrived last (0 when none is
     // present).
     uint16_t firmware_version() const;
+    // Waits up to timeout_ms of real time until every notice queued so far has been handed to
+    // the sink and the sink has returned. Tests use it to see a plug or unplug through.
+    bool wait_notices_delivered(uint32_t timeout_ms);
 
 private:
     struct Entry {
@@ -86,6 +89,7 @@ private:
     // Notices from the backends' threads wait here for the notice thread.
     std::deque<_DEVICE_STATE> pending_;
     std::condition_variable pending_changed_;
+    bool delivering_ = false;
     bool closing_ = false;
     std::thread notice_thread_;
 };

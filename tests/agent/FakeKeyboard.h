@@ -2,6 +2,7 @@
 
 #include "platform/base/Clock.h"
 #include "platform/devchannel/Backend.h"
+#include "platform/devchannel/DevChannel.h"
 
 #include <array>
 #include <cstdint>
@@ -45,12 +46,14 @@ public:
         present_ = true;
         if (events_) {
             events_->device_arrived(1, Info());
+            platform::devchannel::process_channel().wait_notices_delivered(5000);
         }
     }
     void Unplug() {
         present_ = false;
         if (events_) {
             events_->device_removed(1);
+            platform::devchannel::process_channel().wait_notices_delivered(5000);
         }
     }
     void Input(std::vector<uint8_t> report, size_t collection = kCommand) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/devchannel/Backend.h"
+#include "platform/devchannel/DevChannel.h"
 #include "tools/virtualboard/VirtualKeyboard.h"
 
 #include <mutex>
@@ -50,6 +51,7 @@ public:
         plugged_ = true;
         if (auto* events = Events()) {
             events->device_arrived(kKey, keyboard_.device_info());
+            platform::devchannel::process_channel().wait_notices_delivered(5000);
         }
     }
     // An input report (with its report number) on the command collection, as if the keyboard
@@ -64,6 +66,7 @@ public:
         plugged_ = false;
         if (auto* events = Events()) {
             events->device_removed(kKey);
+            platform::devchannel::process_channel().wait_notices_delivered(5000);
         }
     }
 
