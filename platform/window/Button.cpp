@@ -15,7 +15,7 @@ bool Button::make(Window* parent, int id, std::u16string_view caption, const Rec
 }
 
 Button::State Button::state() const {
-    return {pressed_, hovered_, focused_, enabled_in_tree()};
+    return {pressed_, hovered_, has_focus(), enabled_in_tree()};
 }
 
 void Button::paint(Canvas& canvas) {
@@ -73,7 +73,6 @@ LResult Button::window_proc(uint32_t message, WParam wparam, LParam lparam) {
         return 0;
     case msg::set_focus:
     case msg::kill_focus:
-        focused_ = message == msg::set_focus;
         invalidate();
         return 0;
     default:

@@ -36,7 +36,6 @@ private:
     bool tracking_ = false;
     bool pressed_ = false;
     bool hovered_ = false;
-    bool focused_ = false;
 };
 
 } // namespace platform

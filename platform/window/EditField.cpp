@@ -108,7 +108,6 @@ LResult EditField::window_proc(uint32_t message, WParam wparam, LParam lparam) {
         return 0;
     case msg::set_focus:
     case msg::kill_focus:
-        focused_ = message == msg::set_focus;
         invalidate();
         return 0;
     default:
@@ -203,21 +202,21 @@ void EditField::keep_caret_visible() {
 
 void EditField::paint(Canvas& canvas) {
     const Rect all = client_rect();
-    canvas.frame(all, focused_ ? look::kSelection : look::kEdge);
+    canvas.frame(all, has_focus() ? look::kSelection : look::kEdge);
     Canvas::Saved saved(canvas);
     canvas.clip(all.inflated(-1, -1));
     const Rect line{kPadding - scroll_, 0, text_x(text_.size()) + 1, all.bottom};
     canvas.draw_text(text_, line, font_, enabled_in_tree() ? text_color_ : look::kGreyText,
                      {TextAlign::left, false});
     const auto [from, to] = std::minmax(anchor_, caret_);
-    if (from != to && focused_) {
+    if (from != to && has_focus()) {
         const Rect selection{text_x(from), 2, text_x(to), all.bottom - 2};
         Canvas::Saved inside(canvas);
         canvas.clip(selection);
         canvas.fill(selection, look::kSelection);
         canvas.draw_text(text_, line, font_, look::kSelectedText, {TextAlign::left, false});
     }
-    if (focused_) {
+    if (has_focus()) {
         const int x = text_x(caret_);
         canvas.fill({x, 3, x + 1, all.bottom - 3}, text_color_);
     }

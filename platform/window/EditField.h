@@ -57,7 +57,6 @@ private:
     size_t anchor_ = 0;
     size_t max_length_ = kDefaultMaxLength;
     bool digits_only_ = false;
-    bool focused_ = false;
     bool selecting_ = false;
     int scroll_ = 0;
     Font font_;

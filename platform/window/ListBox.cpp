@@ -4,6 +4,7 @@
 #include "platform/window/ControlLook.h"
 #include "platform/window/MessageNumbers.h"
 #include "platform/window/Params.h"
+#include "platform/window/RowScrolling.h"
 #include "platform/window/VirtualKeys.h"
 
 #include <algorithm>
@@ -27,9 +28,7 @@ int ListBox::insert_item(int index, std::u16string_view text, intptr_t data) {
         index = count();
     }
     items_.insert(items_.begin() + index, Item{std::u16string(text), data});
-    if (selection_ >= index) {
-        ++selection_;
-    }
+    selection_ = rows::selection_after_insert(selection_, index);
     invalidate();
     return index;
 }
@@ -39,11 +38,7 @@ bool ListBox::remove_item(int index) {
         return false;
     }
     items_.erase(items_.begin() + index);
-    if (selection_ == index) {
-        selection_ = -1;
-    } else if (selection_ > index) {
-        --selection_;
-    }
+    selection_ = rows::selection_after_remove(selection_, index);
     set_top_index(top_);
     invalidate();
     return true;
@@ -74,11 +69,7 @@ bool ListBox::set_item_data(int index, intptr_t data) {
 
 void ListBox::set_selection(int index) {
     selection_ = valid(index) ? index : -1;
-    if (selection_ >= 0 && selection_ < top_) {
-        set_top_index(selection_);
-    } else if (selection_ >= top_ + visible_rows()) {
-        set_top_index(selection_ - visible_rows() + 1);
-    }
+    set_top_index(rows::top_showing(top_, selection_, visible_rows()));
     invalidate();
 }
 
@@ -87,7 +78,7 @@ int ListBox::visible_rows() const {
 }
 
 void ListBox::set_top_index(int index) {
-    const int top = std::clamp(index, 0, std::max(0, count() - visible_rows()));
+    const int top = rows::clamp_top(index, count(), visible_rows());
     if (top != top_) {
         top_ = top;
         invalidate();

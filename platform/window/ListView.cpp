@@ -5,6 +5,7 @@
 #include "platform/window/Input.h"
 #include "platform/window/MessageNumbers.h"
 #include "platform/window/Params.h"
+#include "platform/window/RowScrolling.h"
 #include "platform/window/ScrollBar.h"
 
 #include <algorithm>
@@ -52,9 +53,7 @@ int ListView::insert_row(int index, std::u16string_view first_cell, intptr_t dat
     Row row{std::vector<std::u16string>(std::max<size_t>(1, columns_.size())), data};
     row.cells[0] = first_cell;
     rows_.insert(rows_.begin() + index, std::move(row));
-    if (selected_ >= index) {
-        ++selected_;
-    }
+    selected_ = rows::selection_after_insert(selected_, index);
     invalidate();
     return index;
 }
@@ -64,7 +63,7 @@ bool ListView::remove_row(int row) {
         return false;
     }
     rows_.erase(rows_.begin() + row);
-    selected_ = selected_ == row ? -1 : selected_ > row ? selected_ - 1 : selected_;
+    selected_ = rows::selection_after_remove(selected_, row);
     set_top_row(top_);
     invalidate();
     return true;
@@ -107,11 +106,7 @@ bool ListView::set_row_data(int row, intptr_t data) {
 
 void ListView::select_row(int row) {
     selected_ = valid_row(row) ? row : -1;
-    if (selected_ >= 0 && selected_ < top_) {
-        set_top_row(selected_);
-    } else if (selected_ >= top_ + visible_rows()) {
-        set_top_row(selected_ - visible_rows() + 1);
-    }
+    set_top_row(rows::top_showing(top_, selected_, visible_rows()));
     invalidate();
 }
 
@@ -120,7 +115,7 @@ int ListView::visible_rows() const {
 }
 
 void ListView::set_top_row(int row) {
-    const int top = std::clamp(row, 0, std::max(0, row_count() - visible_rows()));
+    const int top = rows::clamp_top(row, row_count(), visible_rows());
     if (top != top_) {
         top_ = top;
         invalidate();

@@ -238,6 +238,10 @@ void Window::update() {
 
 void Window::paint(Canvas&) {}
 
+bool Window::has_focus() const {
+    return alive() && input::focus() == this;
+}
+
 std::optional<Color> Window::background() const {
     return parent_ ? std::nullopt : std::optional<Color>(kFaceColor);
 }

@@ -90,6 +90,8 @@ public:
     // The colour the window is filled with before it paints; nullopt lets its parent show
     // through. Top-level windows are filled with the face colour by default.
     virtual std::optional<Color> background() const;
+    // Whether the window has the keyboard focus.
+    bool has_focus() const;
     // Whether a click gives the window the keyboard focus.
     virtual bool accepts_focus() const { return false; }
 

@@ -1,3 +1,4 @@
+#include "PumpUntil.h"
 #include "ShapeProbe.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/X11Desktop.h"
@@ -20,19 +21,6 @@
 using namespace platform;
 
 namespace {
-
-template <typename Condition>
-bool pump_until(Condition condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        pump_messages();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
 
 // Runs xdotool with the arguments and gives this program a moment to handle what it caused.
 void xdotool(const std::string& arguments) {
