@@ -71,10 +71,6 @@ LResult Button::window_proc(uint32_t message, WParam wparam, LParam lparam) {
             notify::send(*this, notify::clicked);
         }
         return 0;
-    case msg::set_focus:
-    case msg::kill_focus:
-        invalidate();
-        return 0;
     default:
         return Window::window_proc(message, wparam, lparam);
     }

@@ -106,10 +106,6 @@ LResult EditField::window_proc(uint32_t message, WParam wparam, LParam lparam) {
             input::release_capture();
         }
         return 0;
-    case msg::set_focus:
-    case msg::kill_focus:
-        invalidate();
-        return 0;
     default:
         return Window::window_proc(message, wparam, lparam);
     }

@@ -175,10 +175,13 @@ void set_focus(Window* window) {
         return;
     }
     const WindowHandle old = std::exchange(t_state.focus, now);
+    // Both windows repaint: controls show whether they have the focus.
     if (Window* losing = find(old)) {
+        losing->invalidate();
         losing->send(msg::kill_focus, static_cast<WParam>(now.value));
     }
     if (window && t_state.focus == now) {
+        window->invalidate();
         window->send(msg::set_focus, static_cast<WParam>(old.value));
     }
 }
