@@ -104,6 +104,19 @@ uint32_t button_message(unsigned int button, bool down) {
     }
 }
 
+// The mouse message of a pointer event (0 for none); a wheel turn sets its delta.
+uint32_t pointer_message(const XEvent& event, int& wheel) {
+    if (event.type != ButtonPress && event.type != ButtonRelease) {
+        return msg::mouse_move;
+    }
+    const unsigned int button = event.xbutton.button;
+    if (button == Button4 || button == Button5) {
+        wheel = button == Button4 ? kWheelNotch : -kWheelNotch;
+        return event.type == ButtonPress ? msg::mouse_wheel : 0;
+    }
+    return button_message(button, event.type == ButtonPress);
+}
+
 // The process's display lives to the end of the program, like the desktop backend under it.
 X11Display*& installed() {
     static X11Display* display = nullptr;
@@ -399,30 +412,21 @@ void X11Display::on_event(Display* display, XEvent& event) {
 // Pointer events are placed by the window's own idea of where it is, so that the window
 // layer's coordinates agree with its rectangles whatever frame a window manager added.
 void X11Display::on_pointer(Display* display, XEvent& event, WindowHandle handle) {
-    const Point local{event.xbutton.x, event.xbutton.y};
     if (event.type == LeaveNotify) {
         if (event.xcrossing.mode == NotifyNormal) {
             deliver(handle, [](Window&) { input::pointer_left(); });
         }
         return;
     }
-    uint32_t message = msg::mouse_move;
     int wheel = 0;
-    if (event.type == ButtonPress || event.type == ButtonRelease) {
-        const unsigned int button = event.xbutton.button;
-        if (button == Button4 || button == Button5) {
-            if (event.type == ButtonRelease) {
-                return;
-            }
-            message = msg::mouse_wheel;
-            wheel = button == Button4 ? kWheelNotch : -kWheelNotch;
-        } else if ((message = button_message(button, event.type == ButtonPress)) == 0) {
-            return;
-        }
+    const uint32_t message = pointer_message(event, wheel);
+    if (message == 0) {
+        return;
     }
     if (event.type == ButtonPress && event.xbutton.button == Button1) {
         XSetInputFocus(display, event.xbutton.window, RevertToParent, CurrentTime);
     }
+    const Point local{event.xbutton.x, event.xbutton.y};
     const WParam keys =
         key_flags(event.type == EnterNotify ? event.xcrossing.state : event.xbutton.state);
     deliver(handle, [message, local, keys, wheel](Window& window) {

@@ -33,47 +33,53 @@ void Button::draw(Canvas& canvas, const State& state) {
 }
 
 LResult Button::window_proc(uint32_t message, WParam wparam, LParam lparam) {
+    if (on_mouse(message, lparam) || on_space_bar(message, wparam)) {
+        return 0;
+    }
+    return Window::window_proc(message, wparam, lparam);
+}
+
+bool Button::on_mouse(uint32_t message, LParam lparam) {
     switch (message) {
     case msg::left_button_down:
     case msg::left_button_double_click:
         press();
-        return 0;
+        return true;
     case msg::mouse_move:
-        if (!hovered_) {
-            hovered_ = true;
-            invalidate();
-        }
+        // With the mouse captured, moves arrive from anywhere: hover means over the button.
+        set_hovered(client_rect().contains(point_of(lparam)));
         track(point_of(lparam));
-        return 0;
+        return true;
     case msg::mouse_leave:
-        hovered_ = false;
-        invalidate();
-        return 0;
+        set_hovered(false);
+        return true;
     case msg::left_button_up:
         if (tracking_) {
             finish(client_rect().contains(point_of(lparam)));
         }
-        return 0;
+        return true;
     case msg::capture_changed:
         if (tracking_ && static_cast<uint64_t>(lparam) != handle().value) {
             tracking_ = false;
             set_pressed(false);
         }
-        return 0;
-    case msg::key_down:
-        if (wparam == vk::space && !tracking_) {
-            set_pressed(true);
-        }
-        return 0;
-    case msg::key_up:
-        if (wparam == vk::space && pressed_ && !tracking_) {
-            set_pressed(false);
-            notify::send(*this, notify::clicked);
-        }
-        return 0;
+        return true;
     default:
-        return Window::window_proc(message, wparam, lparam);
+        return false;
     }
+}
+
+// The space bar presses the focused button and clicks it when released.
+bool Button::on_space_bar(uint32_t message, WParam key) {
+    if (key != vk::space || tracking_ || (message != msg::key_down && message != msg::key_up)) {
+        return false;
+    }
+    const bool click = message == msg::key_up && pressed_;
+    set_pressed(message == msg::key_down);
+    if (click) {
+        notify::send(*this, notify::clicked);
+    }
+    return true;
 }
 
 void Button::press() {
@@ -94,6 +100,13 @@ void Button::finish(bool click) {
     input::release_capture();
     if (click) {
         notify::send(*this, notify::clicked);
+    }
+}
+
+void Button::set_hovered(bool hovered) {
+    if (hovered_ != hovered) {
+        hovered_ = hovered;
+        invalidate();
     }
 }
 

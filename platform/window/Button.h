@@ -28,9 +28,12 @@ public:
     LResult window_proc(uint32_t message, WParam wparam, LParam lparam) override;
 
 private:
+    bool on_mouse(uint32_t message, LParam lparam);
+    bool on_space_bar(uint32_t message, WParam key);
     void press();
     void track(Point point);
     void finish(bool click);
+    void set_hovered(bool hovered);
     void set_pressed(bool pressed);
 
     bool tracking_ = false;

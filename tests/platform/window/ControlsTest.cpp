@@ -54,8 +54,10 @@ TEST(Button, ClicksOnlyWhenReleasedOverIt) {
     EXPECT_FALSE(button.state().pressed);
     f.display.move_mouse({30, 15});
     EXPECT_TRUE(button.state().pressed);
-    f.display.move_mouse({200, 150});
-    f.display.release({200, 150});
+    f.display.move_mouse({500, 500}); // off every window: the button hears it left
+    EXPECT_FALSE(button.state().pressed);
+    EXPECT_FALSE(button.state().hovered);
+    f.display.release({500, 500});
     EXPECT_EQ(f.dialog.notes.size(), 1u);
 
     // The space bar clicks the focused button.
