@@ -3,6 +3,7 @@
 #include "platform/desktop/Desktop.h"
 #include "platform/display/VisibleShape.h"
 #include "platform/display/X11KeyMap.h"
+#include "platform/gfx/Canvas.h"
 #include "platform/window/Input.h"
 #include "platform/window/MessageNumbers.h"
 #include "platform/window/MessageQueue.h"
@@ -33,39 +34,6 @@ void remove_decorations(Display* display, ::Window native) {
     const long value[5] = {2, 0, 0, 0, 0}; // flags: decorations; decorations: none
     XChangeProperty(display, native, hints, hints, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(value), 5);
-}
-
-// An X image of part of a frame; Xlib frees the copied pixels with the image.
-XImage* image_of(Display* display, const Bitmap& frame, const Rect& area) {
-    const size_t row_bytes = static_cast<size_t>(area.width()) * 4;
-    auto* data = static_cast<char*>(malloc(row_bytes * area.height()));
-    if (!data) {
-        return nullptr;
-    }
-    for (int y = 0; y < area.height(); ++y) {
-        memcpy(data + row_bytes * y, frame.row(area.top + y) + area.left, row_bytes);
-    }
-    XImage* image = XCreateImage(
-        display, DefaultVisual(display, DefaultScreen(display)),
-        static_cast<unsigned>(DefaultDepth(display, DefaultScreen(display))), ZPixmap, 0, data,
-        static_cast<unsigned>(area.width()), static_cast<unsigned>(area.height()), 32, 0);
-    if (!image) {
-        free(data);
-    }
-    return image;
-}
-
-void put_frame(Display* display, ::Window native, const Bitmap& frame, const Rect& area) {
-    const Rect part = area.intersected(frame.bounds());
-    if (part.is_empty()) {
-        return;
-    }
-    if (XImage* image = image_of(display, frame, part)) {
-        XPutImage(display, native, DefaultGC(display, DefaultScreen(display)), image, 0, 0,
-                  part.left, part.top, static_cast<unsigned>(part.width()),
-                  static_cast<unsigned>(part.height()));
-        XDestroyImage(image);
-    }
 }
 
 void set_shape(Display* display, ::Window native, const std::optional<Region>& shape) {
@@ -104,6 +72,15 @@ uint32_t button_message(unsigned int button, bool down) {
     }
 }
 
+// Keeps the display's copy of a frame up to date: the changed area, or all after a resize.
+void keep_copy(Bitmap& copy, const Bitmap& frame, const Rect& changed) {
+    if (copy.size() != frame.size()) {
+        copy = frame;
+        return;
+    }
+    Canvas(copy).copy(frame, changed.intersected(frame.bounds()), changed.top_left());
+}
+
 // The mouse message of a pointer event (0 for none); a wheel turn sets its delta.
 uint32_t pointer_message(const XEvent& event, int& wheel) {
     if (event.type != ButtonPress && event.type != ButtonRelease) {
@@ -139,10 +116,13 @@ X11Display::~X11Display() {
     }
     remove_window_observer(this);
     connection_.remove_event_handler(handler_id_);
-    const unsigned long drag = drag_window_;
-    connection_.call([drag](Display* display) {
-        if (drag) {
-            XDestroyWindow(display, drag);
+    connection_.call([this](Display* display) {
+        for (auto& [native, shown] : shown_) {
+            shown.surface->release(display);
+        }
+        drag_surface_.release(display);
+        if (drag_window_) {
+            XDestroyWindow(display, drag_window_);
         }
         XSync(display, False);
     });
@@ -161,7 +141,8 @@ void X11Display::window_created(Window& window) {
     }
     {
         std::lock_guard lock(mutex_);
-        shown_[native] = Shown{window.handle(), Bitmap(), window.rect()};
+        shown_[native] =
+            Shown{window.handle(), Bitmap(), window.rect(), std::make_shared<X11Surface>()};
     }
     const bool popup = window.popup();
     connection_.call([native, popup](Display* display) {
@@ -178,8 +159,14 @@ void X11Display::window_created(Window& window) {
 
 void X11Display::window_destroyed(Window& window) {
     std::lock_guard lock(mutex_);
-    std::erase_if(shown_,
-                  [&](const auto& entry) { return entry.second.handle == window.handle(); });
+    for (auto it = shown_.begin(); it != shown_.end(); ++it) {
+        if (it->second.handle == window.handle()) {
+            connection_.run(
+                [surface = it->second.surface](Display* display) { surface->release(display); });
+            shown_.erase(it);
+            return;
+        }
+    }
 }
 
 void X11Display::window_visibility_changed(Window& window) {
@@ -247,9 +234,11 @@ void X11Display::present(Window& top_level, const Bitmap& frame, const Rect& cha
     }
     {
         std::lock_guard lock(mutex_);
-        Shown& shown = shown_[native];
-        shown.handle = top_level.handle();
-        shown.frame = frame;
+        const auto found = shown_.find(native);
+        if (found == shown_.end()) {
+            return;
+        }
+        keep_copy(found->second.frame, frame, changed);
     }
     if (top_level.color_key()) {
         apply_shape(top_level);
@@ -264,7 +253,7 @@ void X11Display::repaint(Display* display, unsigned long native, const Rect& are
     std::lock_guard lock(mutex_);
     const auto found = shown_.find(native);
     if (found != shown_.end()) {
-        put_frame(display, native, found->second.frame, area);
+        found->second.surface->put(display, native, found->second.frame, area);
     }
 }
 
@@ -357,7 +346,7 @@ void X11Display::show_drag_picture(const Bitmap& picture, Point screen) {
                           static_cast<unsigned>(picture.width()),
                           static_cast<unsigned>(picture.height()));
         XMapRaised(display, drag_window_);
-        put_frame(display, drag_window_, picture, picture.bounds());
+        drag_surface_.put(display, drag_window_, picture, picture.bounds());
         XFlush(display);
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/desktop/X11Desktop.h"
+#include "platform/display/X11Surface.h"
 #include "platform/window/DisplaySink.h"
 #include "platform/window/WindowObserver.h"
 
@@ -40,6 +41,7 @@ private:
         WindowHandle handle;
         Bitmap frame;
         Rect rect;
+        std::shared_ptr<X11Surface> surface;
     };
     struct Move {
         unsigned long native = 0;
@@ -65,6 +67,7 @@ private:
     std::unordered_map<unsigned long, Shown> shown_;
     std::optional<Move> move_;
     unsigned long drag_window_ = 0;
+    X11Surface drag_surface_;
 };
 
 // Connects the window layer to the X11 display of the installed desktop backend (after

@@ -85,6 +85,15 @@ TEST_F(DisplayE2e, TheX11ShapeOfAWindowEqualsItsRegion) {
     EXPECT_TRUE(pump_until([&] { return shapeprobe::bounding_shape(native) == whole; }));
 }
 
+TEST_F(DisplayE2e, TheWindowShowsItsFrameAndRepaintsWhatChanged) {
+    EXPECT_TRUE(pump_until([&] { return shapeprobe::pixel(native, 5, 5) == 0x283C5A; }));
+    Label patch;
+    patch.make(&dialog, u"", Rect::from_xywh(0, 0, 10, 10));
+    patch.set_fill(rgb(255, 128, 0));
+    EXPECT_TRUE(pump_until([&] { return shapeprobe::pixel(native, 5, 5) == 0xFF8000; }));
+    EXPECT_EQ(shapeprobe::pixel(native, 15, 5), 0x283C5Au);
+}
+
 TEST_F(DisplayE2e, TheColourKeyOfALayeredWindowIsNotShown) {
     Label key_strip;
     key_strip.make(&dialog, u"", Rect::from_xywh(0, 0, 50, 150));

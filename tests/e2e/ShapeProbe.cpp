@@ -1,6 +1,7 @@
 #include "ShapeProbe.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/shape.h>
 
 namespace shapeprobe {
@@ -21,6 +22,20 @@ std::vector<Box> bounding_shape(unsigned long window) {
     }
     XCloseDisplay(display);
     return boxes;
+}
+
+unsigned long pixel(unsigned long window, int x, int y) {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        return 0;
+    }
+    unsigned long value = 0;
+    if (XImage* image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap)) {
+        value = XGetPixel(image, 0, 0) & 0xFFFFFF;
+        XDestroyImage(image);
+    }
+    XCloseDisplay(display);
+    return value;
 }
 
 Box geometry(unsigned long window) {

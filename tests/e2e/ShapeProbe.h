@@ -13,6 +13,8 @@ struct Box {
 
 // The rectangles of the window's bounding shape, as the server keeps them.
 std::vector<Box> bounding_shape(unsigned long window);
+// The colour of a pixel of the window as 0xRRGGBB.
+unsigned long pixel(unsigned long window, int x, int y);
 // The window's rectangle in root coordinates.
 Box geometry(unsigned long window);
 
