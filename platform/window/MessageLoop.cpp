@@ -42,7 +42,7 @@ std::optional<int> run_message_loop_until(const std::function<bool()>& done) {
     while (!done()) {
         const auto message = queue->take();
         if (!message) {
-            // take() may have run a call sent from another thread that ended the loop.
+            // A call run by take() may have finished what the loop waits for.
             if (!done()) {
                 queue->wait();
             }

@@ -1,4 +1,5 @@
 #include "ChildProcess.h"
+#include "PumpUntil.h"
 #include "X11Probe.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/WireMessage.h"
@@ -35,20 +36,6 @@ public:
     }
     std::vector<Received> received;
 };
-
-// Pumps this program's messages until the condition holds or five seconds pass.
-template <typename Condition>
-bool pump_until(Condition condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        pump_messages();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
 
 std::string line(const char* window, uint32_t message, WParam wparam, LParam lparam,
                  const char* name = nullptr) {
