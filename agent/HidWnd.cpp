@@ -45,7 +45,7 @@ CHidWnd::CHidWnd() : settings_(std::make_unique<tagMECHANICAL_SETTING>()) {
 CHidWnd::~CHidWnd() = default;
 
 bool CHidWnd::Create() {
-    if (!create(nullptr, agent::kAgentTitle, platform::Rect::from_size(1, 1, 1, 1))) {
+    if (!create(nullptr, agent::kAgentTitle, platform::Rect::from_xywh(1, 1, 1, 1))) {
         return false;
     }
     sync_message_ = platform::desktop::register_message(agent::kSyncMessageName);

@@ -55,7 +55,7 @@ CUSBDriver::~CUSBDriver() {
 }
 
 bool CUSBDriver::Create() {
-    return create(nullptr, u"", platform::Rect::from_size(1, 1, 1, 1));
+    return create(nullptr, u"", platform::Rect::from_xywh(1, 1, 1, 1));
 }
 
 bool CUSBDriver::OpenChannel() {

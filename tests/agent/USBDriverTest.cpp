@@ -35,7 +35,7 @@ protected:
         backends.push_back(std::move(keyboard));
         channel_ = std::make_unique<platform::devchannel::Channel>(std::move(backends));
         platform::devchannel::set_process_channel(channel_.get());
-        owner_.create(nullptr, u"owner", platform::Rect::from_size(1, 1, 1, 1));
+        owner_.create(nullptr, u"owner", platform::Rect::from_xywh(1, 1, 1, 1));
         driver_ = std::make_unique<CUSBDriver>();
         driver_->Create();
         driver_->SetOwner(owner_.handle());
