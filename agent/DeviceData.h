@@ -10,7 +10,7 @@
 namespace agent {
 
 struct DeviceData {
-    KeyMatrix matrix = kFactoryMatrix;
+    settings::KeyMatrix matrix = settings::kFactoryMatrix;
     std::array<MacroBlock, kMacroSlots> macros{};
     int macroCount = 0;
     std::array<Combination, kCombinationSlots> combinations{};

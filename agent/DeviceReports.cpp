@@ -82,8 +82,8 @@ std::vector<Report> data_reports(std::span<const uint8_t> data, size_t padded_si
     return reports;
 }
 
-std::vector<Report> matrix_data_reports(const KeyMatrix& matrix) {
-    return data_reports(matrix, kMatrixSize + 1);
+std::vector<Report> matrix_data_reports(const settings::KeyMatrix& matrix) {
+    return data_reports(matrix, settings::kMatrixSize + 1);
 }
 
 std::vector<Report> macro_data_reports(const MacroBlock& block) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "agent/FactoryMatrix.h"
+#include "settings/FactoryMatrix.h"
 
 #include <array>
 #include <cstdint>
@@ -44,7 +44,7 @@ Report read_macro_command(int mode, int slot);
 // padded with zero bytes to padded_size first.
 std::vector<Report> data_reports(std::span<const uint8_t> data, size_t padded_size);
 // The key matrix and one zero byte: 23 reports.
-std::vector<Report> matrix_data_reports(const KeyMatrix& matrix);
+std::vector<Report> matrix_data_reports(const settings::KeyMatrix& matrix);
 // A macro block and three zero bytes: 35 reports.
 std::vector<Report> macro_data_reports(const MacroBlock& block);
 // One combination entry followed by four zero bytes.

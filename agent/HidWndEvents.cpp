@@ -192,7 +192,7 @@ void CHidWnd::StoreKeyRecording(uint8_t position) {
         return;
     }
     const int mode = settings_->mode;
-    agent::KeyMatrix matrix{};
+    settings::KeyMatrix matrix{};
     if (driver_.ReadKeyMatrix(mode, matrix) != 0) {
         matrix.fill(0);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "settings/FactoryMatrix.h"
 #include "settings/Records.h"
 #include "ui/strings/KeyLayout.h"
 
@@ -11,7 +12,7 @@
 // keyboard-independent number of a key (0 … 108); the matrix position is 8 × column + row.
 namespace agent {
 
-inline constexpr int kMatrixSize = 160;
+inline constexpr int kMatrixSize = settings::kMatrixSize;
 
 using LayoutTable = std::array<uint8_t, kKeyCount>;
 

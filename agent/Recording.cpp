@@ -25,7 +25,8 @@ void CopyEvents(MacroEvent (&events)[kMacroEventCount], const MacroBlock& block)
 
 } // namespace
 
-int RecordingSlot(const tagPROFILE_DATA& profile, const KeyMatrix& matrix, uint8_t position) {
+int RecordingSlot(const tagPROFILE_DATA& profile, const settings::KeyMatrix& matrix,
+                  uint8_t position) {
     const int code = position < matrix.size() ? matrix[position] : 0;
     const int played = code - settings::kFirstMacroSlotCode;
     if (played >= 0 && played < kMacroSlots) {

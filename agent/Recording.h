@@ -19,7 +19,8 @@ inline constexpr uint8_t kNoRecording = 0xFF;
 // keyboard keeps for itself and those the profile's combination and recorded-macro keys use,
 // unless the keyboard's matrix (all zero when it could not be read) shows the key already plays
 // a macro slot.
-int RecordingSlot(const tagPROFILE_DATA& profile, const KeyMatrix& matrix, uint8_t position);
+int RecordingSlot(const tagPROFILE_DATA& profile, const settings::KeyMatrix& matrix,
+                  uint8_t position);
 
 // The repeat value of a macro block: its first two bytes, most significant first.
 uint16_t BlockRepeat(const MacroBlock& block);

@@ -194,7 +194,7 @@ int CUSBDriver::SetLightSwitches(int mode, const tagLIGHT_INFO& light) {
     return EnsureOpen() && WriteCommand(agent::light_command(mode, light.switches)) ? 0 : 1;
 }
 
-int CUSBDriver::WriteKeyMatrix(int mode, const agent::KeyMatrix& matrix) {
+int CUSBDriver::WriteKeyMatrix(int mode, const settings::KeyMatrix& matrix) {
     if (!EnsureOpen()) {
         return 1;
     }
@@ -287,7 +287,7 @@ int CUSBDriver::Request(const Report& command, PendingRequest::Kind kind, int re
     return 0;
 }
 
-int CUSBDriver::ReadKeyMatrix(int mode, agent::KeyMatrix& matrix) {
+int CUSBDriver::ReadKeyMatrix(int mode, settings::KeyMatrix& matrix) {
     return Request(agent::read_matrix_command(mode), PendingRequest::Kind::keyMatrix,
                    kMatrixReadReports, matrix);
 }

@@ -39,7 +39,7 @@ public:
     int SetPolling(int index);
     int SetKeyMode(int key_mode);
     int SetLightSwitches(int mode, const tagLIGHT_INFO& light);
-    int WriteKeyMatrix(int mode, const agent::KeyMatrix& matrix);
+    int WriteKeyMatrix(int mode, const settings::KeyMatrix& matrix);
     int WriteMacros(int mode, std::span<const agent::MacroBlock> blocks);
     int WriteCombinations(std::span<const agent::Combination, agent::kCombinationSlots> table);
     // Writes a mode's key matrix, then its macros and combinations when it has any.
@@ -48,7 +48,7 @@ public:
     int QueryMode(int& mode);
     // The brightness level; 0 when nothing could be read, 1 when the channel cannot be opened.
     int QueryBrightness(int mode);
-    int ReadKeyMatrix(int mode, agent::KeyMatrix& matrix);
+    int ReadKeyMatrix(int mode, settings::KeyMatrix& matrix);
     int ReadMacro(int mode, int slot, agent::MacroBlock& block);
 
     platform::LResult window_proc(uint32_t message, platform::WParam wparam,

@@ -41,7 +41,7 @@ protected:
 
 TEST_F(DeviceDataTest, ProfileWithoutAssignmentsIsTheFactoryDevice) {
     const DeviceData data = build();
-    EXPECT_EQ(data.matrix, kFactoryMatrix);
+    EXPECT_EQ(data.matrix, settings::kFactoryMatrix);
     EXPECT_EQ(data.macroCount, 0);
     EXPECT_EQ(data.combinationCount, 0);
 }
@@ -72,7 +72,7 @@ TEST_F(DeviceDataTest, FixedCodesSingleKeysAndDisabledKeys) {
     EXPECT_EQ(data.matrix[106], 0xAB);
     for (const Case& c : cases) {
         const int position = layout_table(KeyLayout::us)[c.index];
-        const int expected = c.expected < 0 ? kFactoryMatrix[position] : c.expected;
+        const int expected = c.expected < 0 ? settings::kFactoryMatrix[position] : c.expected;
         EXPECT_EQ(data.matrix[position], expected) << "key index " << c.index;
     }
 }
@@ -131,10 +131,10 @@ TEST_F(DeviceDataTest, KeysBeyondTenMacrosOrTenCombinationsKeepTheirFactoryCode)
     EXPECT_EQ(data.macroCount, 10);
     EXPECT_EQ(data.combinationCount, 10);
     EXPECT_EQ(data.matrix[us[9]], 0xBD);
-    EXPECT_EQ(data.matrix[us[10]], kFactoryMatrix[us[10]]);
-    EXPECT_EQ(data.matrix[us[11]], kFactoryMatrix[us[11]]);
+    EXPECT_EQ(data.matrix[us[10]], settings::kFactoryMatrix[us[10]]);
+    EXPECT_EQ(data.matrix[us[11]], settings::kFactoryMatrix[us[11]]);
     EXPECT_EQ(data.matrix[us[29]], 0xF1);
-    EXPECT_EQ(data.matrix[us[30]], kFactoryMatrix[us[30]]);
+    EXPECT_EQ(data.matrix[us[30]], settings::kFactoryMatrix[us[30]]);
 }
 
 TEST_F(DeviceDataTest, LayoutPlacesKeysAndIgnoresKeysItLacks) {
@@ -143,20 +143,20 @@ TEST_F(DeviceDataTest, LayoutPlacesKeysAndIgnoresKeysItLacks) {
     assign_macro(106, 1, 0x04);  // US: unused, takes no slot
     EXPECT_EQ(build(KeyLayout::uk).matrix[12], 0xA9);
     const DeviceData us = build(KeyLayout::us);
-    EXPECT_EQ(us.matrix, kFactoryMatrix);
+    EXPECT_EQ(us.matrix, settings::kFactoryMatrix);
     EXPECT_EQ(us.macroCount, 0);
 }
 
 TEST_F(DeviceDataTest, LanguageCodeChoosesTheLayoutExactly) {
     assign(105, 0x1C7);
     EXPECT_EQ(build(LayoutForLanguage(u"SP")).matrix[12], 0xA9);
-    EXPECT_EQ(build(LayoutForLanguage(u"sp")).matrix, kFactoryMatrix);
+    EXPECT_EQ(build(LayoutForLanguage(u"sp")).matrix, settings::kFactoryMatrix);
 }
 
 TEST_F(DeviceDataTest, GKeysAreNotPartOfTheDeviceData) {
     profile_->gKeys[0].kind = 2;
     profile_->gKeys[0].functionCode = 0x1C5;
-    EXPECT_EQ(build().matrix, kFactoryMatrix);
+    EXPECT_EQ(build().matrix, settings::kFactoryMatrix);
 }
 
 } // namespace

@@ -35,7 +35,7 @@ TEST(DeviceReports, LightSwitchesGoInvertedWithL3AndL4Exchanged) {
 }
 
 TEST(DeviceReports, MatrixGoesInSevenByteChunksWithTrailingZeroByte) {
-    KeyMatrix matrix{};
+    settings::KeyMatrix matrix{};
     for (size_t i = 0; i < matrix.size(); ++i) {
         matrix[i] = static_cast<uint8_t>(i + 1);
     }

@@ -167,7 +167,7 @@ TEST(Recording, SlotFromTheKeyboardsMatrixElseAfterTheReservedAndUsedOnes) {
     assign(9, 2, 0x200);
     assign(10, 2, 0x201); // a library macro: the plug-in's, not counted
     assign(11, 1, 0x200); // disabled
-    KeyMatrix matrix{};
+    settings::KeyMatrix matrix{};
     EXPECT_EQ(RecordingSlot(*profile, matrix, 30), 8);
     matrix[30] = 0xB4 + 2;
     EXPECT_EQ(RecordingSlot(*profile, matrix, 30), 2);

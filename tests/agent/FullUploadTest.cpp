@@ -1,6 +1,6 @@
 #include "AgentFixture.h"
-#include "agent/FactoryMatrix.h"
 #include "settings/Defaults.h"
+#include "settings/FactoryMatrix.h"
 #include "settings/ProfileFile.h"
 #include "tools/virtualboard/KeyboardState.h"
 
@@ -60,7 +60,7 @@ TEST_F(FullUploadTest, EveryReportInOrderWithItsPauses) {
 
     const uint64_t elapsed = Upload();
 
-    agent::KeyMatrix matrix = agent::kFactoryMatrix;
+    settings::KeyMatrix matrix = settings::kFactoryMatrix;
     matrix[106] = 0xAB;
     matrix[16] = 0x04;
     matrix[114] = 0x00;
@@ -102,7 +102,7 @@ TEST_F(FullUploadTest, ProfileWithoutAssignmentsSendsTheFactoryMatrixOnly) {
     Command(expected, {0x07, 0x06, 0x01});
     Command(expected, {0x07, 0x03, 0x01});
     Command(expected, {0x07, 0x04, 0x01, 0x88});
-    Data(expected, {agent::kFactoryMatrix.begin(), agent::kFactoryMatrix.end()}, 23);
+    Data(expected, {settings::kFactoryMatrix.begin(), settings::kFactoryMatrix.end()}, 23);
     Command(expected, {0x07, 0x11, 0x00});
     Command(expected, {0x07, 0x01, 0x01});
     Command(expected, {0x07, 0x8C, 0x01});

@@ -139,7 +139,7 @@ TEST_F(USBDriverTest, KeyMatrixReadCollectsTwentyReportsAndSkipsTheStatusReport)
             keyboard_->Input({0x00, i, i, i, i, i, i, i, i});
         }
     });
-    agent::KeyMatrix matrix{};
+    settings::KeyMatrix matrix{};
     EXPECT_EQ(driver_->ReadKeyMatrix(1, matrix), 0);
     device.join();
     EXPECT_EQ(TakeWrites()[0].bytes, (Bytes{0x07, 0x84, 0x02, 0, 0, 0, 0, 0}));

@@ -1,16 +1,14 @@
 #pragma once
 
-#include "agent/LayoutTables.h"
-
 #include <array>
 #include <cstdint>
 
-namespace agent {
+namespace settings {
 
+// The keyboard's key matrix: one code per matrix position.
+inline constexpr int kMatrixSize = 160;
 using KeyMatrix = std::array<uint8_t, kMatrixSize>;
 
-// The code every matrix position sends when nothing is assigned: HID keyboard usage codes and,
-// at positions 125 … 127, the device's media codes.
 inline constexpr KeyMatrix kFactoryMatrix = {
     0x29, 0x35, 0x2B, 0x39, 0xE1, 0xE0, 0x00, 0x00, 0x3A, 0x1E, 0x14, 0x04, 0x64, 0xAC, 0x48, 0x61,
     0x3B, 0x1F, 0x1A, 0x16, 0x1D, 0xE2, 0x4A, 0x57, 0x3C, 0x20, 0x08, 0x07, 0x1B, 0x91, 0x4B, 0x5C,
@@ -23,4 +21,4 @@ inline constexpr KeyMatrix kFactoryMatrix = {
     // Positions 128 … 159 are unused and send nothing.
 };
 
-} // namespace agent
+} // namespace settings
