@@ -43,6 +43,10 @@ using Edit = std::function<Outcome(ProfileDocument&)>;
 
 Outcome apply_write(ProfileDocument& document, std::u16string_view section, std::u16string_view key,
                     std::u16string_view value) {
+    // A key that already holds the value needs no rewrite of the file.
+    if (document.find(section, key) == value) {
+        return {true, false};
+    }
     const bool written = document.write(section, key, value);
     return {written, written};
 }

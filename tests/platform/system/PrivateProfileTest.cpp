@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform::profile {
@@ -34,6 +35,19 @@ TEST_F(PrivateProfileFile, FirstWriterCreatesTheFileWithByteOrderMark) {
     ASSERT_TRUE(write_int(file("Game.ini"), u"group", u"Count", -12));
     EXPECT_EQ(file_bytes(native("Game.ini")),
               utf16(u"[GROUP]\r\nCurrentProfileName=Game\r\nCount=-12\r\n"));
+}
+
+TEST_F(PrivateProfileFile, RewritingTheSameValueLeavesTheFileAlone) {
+    ASSERT_TRUE(write_text(file("c.ini"), u"Setting", u"Profile", u"1"));
+    struct stat before {};
+    ASSERT_EQ(stat(native("c.ini").c_str(), &before), 0);
+    EXPECT_TRUE(write_text(file("c.ini"), u"setting", u"PROFILE", u"1"));
+    EXPECT_TRUE(write_int(file("c.ini"), u"Setting", u"Profile", 1));
+    struct stat after {};
+    ASSERT_EQ(stat(native("c.ini").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "an unchanged value is not written again";
+    EXPECT_TRUE(write_text(file("c.ini"), u"Setting", u"Profile", u"2"));
+    EXPECT_EQ(read_int(file("c.ini"), u"Setting", u"Profile", 0), 2);
 }
 
 TEST_F(PrivateProfileFile, WritesFailWithoutTheFolderAndLeaveNoFile) {
