@@ -2,20 +2,40 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace platform {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-void append_utf16(std::u16string& out, char32_t cp) {
-    if (cp < 0x10000) {
-        out.push_back(static_cast<char16_t>(cp));
-        return;
+// Widens the leading whole blocks of ASCII bytes to UTF-16 units; returns how many were done.
+size_t widen_ascii(const unsigned char* bytes, size_t size, char16_t* to) {
+    size_t done = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; done + 16 <= size; done += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + done));
+        if (_mm_movemask_epi8(block) != 0) {
+            break;
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + done), _mm_unpacklo_epi8(block, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + done + 8), _mm_unpackhi_epi8(block, zero));
     }
-    cp -= 0x10000;
-    out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-    out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+#endif
+    for (uint64_t chunk = 0; done + 8 <= size; done += 8) {
+        std::memcpy(&chunk, bytes + done, 8);
+        if ((chunk & 0x8080808080808080ULL) != 0) {
+            break;
+        }
+        for (int k = 0; k < 8; ++k) {
+            to[done + k] = bytes[done + k];
+        }
+    }
+    return done;
 }
 
 void append_utf8(std::string& out, char32_t cp) {
@@ -84,12 +104,43 @@ constexpr std::array<char16_t, 32> kCp1252High = {
 
 } // namespace
 
+void append_utf16(std::u16string& out, char32_t cp) {
+    if (cp < 0x10000) {
+        out.push_back(static_cast<char16_t>(cp));
+        return;
+    }
+    cp -= 0x10000;
+    out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+    out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+}
+
 std::u16string utf8_to_utf16(std::string_view text) {
+    // Converted through a small block: the result is written once, never cleared first.
+    constexpr size_t kBlock = 4096;
+    char16_t block[kBlock];
     std::u16string out;
     out.reserve(text.size());
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     size_t i = 0;
     while (i < text.size()) {
-        append_utf16(out, decode_utf8(text, i));
+        size_t n = 0;
+        while (i < text.size() && n + 2 <= kBlock) {
+            // Description files are mostly ASCII: widen runs of ASCII bytes a block at a time.
+            const size_t ascii =
+                widen_ascii(bytes + i, std::min(text.size() - i, kBlock - n), block + n);
+            if (ascii > 0) {
+                n += ascii, i += ascii;
+                continue;
+            }
+            const char32_t cp = bytes[i] < 0x80 ? bytes[i++] : decode_utf8(text, i);
+            if (cp < 0x10000) {
+                block[n++] = static_cast<char16_t>(cp);
+            } else {
+                block[n++] = static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+                block[n++] = static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+            }
+        }
+        out.append(block, n);
     }
     return out;
 }

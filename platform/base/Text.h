@@ -8,6 +8,8 @@
 // (file names, X11, fonts).
 namespace platform {
 
+// Appends one code point, above U+FFFF as a surrogate pair.
+void append_utf16(std::u16string& out, char32_t cp);
 // Converts UTF-8 to UTF-16; an invalid or truncated sequence becomes U+FFFD.
 std::u16string utf8_to_utf16(std::string_view text);
 // Converts UTF-16 to UTF-8; an unpaired surrogate becomes U+FFFD.
