@@ -71,6 +71,18 @@ bool MessageQueue::run_on_owner(std::function<void()> call) {
     }
 }
 
+bool MessageQueue::post_call(std::function<void()> call) {
+    {
+        std::lock_guard lock(mutex_);
+        if (closed_) {
+            return false;
+        }
+        calls_.emplace_back(std::move(call));
+    }
+    condition_.notify_all();
+    return true;
+}
+
 void MessageQueue::run_calls() {
     for (;;) {
         std::packaged_task<void()> task;

@@ -33,6 +33,9 @@ public:
     // Runs the call on the queue's thread the next time it looks at the queue and waits for it
     // to finish. False when the queue is closed and the call did not run.
     bool run_on_owner(std::function<void()> call);
+    // Runs the call on the queue's thread the next time it looks at the queue, without waiting
+    // (input read by another thread reaches its windows this way). False when the queue is closed.
+    bool post_call(std::function<void()> call);
 
     // Owner thread only. The next message to handle: posted messages in order, then a quit
     // request, then a due timer. Calls from other threads run first.

@@ -1,10 +1,15 @@
 #include "platform/window/Window.h"
 
+#include "platform/gfx/Canvas.h"
 #include "platform/window/Dispatch.h"
+#include "platform/window/DragDrop.h"
+#include "platform/window/Input.h"
 #include "platform/window/MessageLoop.h"
 #include "platform/window/MessageNumbers.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/ObserverList.h"
+#include "platform/window/Painting.h"
+#include "platform/window/Params.h"
 #include "platform/window/WindowRegistry.h"
 
 #include <algorithm>
@@ -12,11 +17,10 @@
 namespace platform {
 namespace {
 
-// The two 16-bit halves of a size or position parameter, as the move and size messages carry it.
-LParam pack_words(int32_t low, int32_t high) {
-    return static_cast<LParam>((static_cast<uint32_t>(high & 0xFFFF) << 16) |
-                               static_cast<uint32_t>(low & 0xFFFF));
-}
+// The hit-test code of a window's caption in the non-client button messages.
+constexpr WParam kCaptionArea = 2;
+// The face colour top-level windows are filled with by default.
+constexpr Color kFaceColor = rgb(240, 240, 240);
 
 } // namespace
 
@@ -48,11 +52,19 @@ void Window::destroy() {
         return;
     }
     destroyed_ = true;
+    input::window_going(*this);
+    revoke_drop_target(*this);
+    if (visible_) {
+        invalidate_in_parent(rect_);
+    }
     destroy_children();
     queue_->kill_timers(handle_);
     window_proc(msg::destroy, 0, 0);
     notify_observers([this](WindowObserver& observer) { observer.window_destroyed(*this); });
     leave_parent();
+    if (!parent_) {
+        painting::forget(*this);
+    }
     WindowRegistry::instance().remove(handle_);
     if (quit_on_destroy_) {
         queue_->post_quit(0);
@@ -93,6 +105,7 @@ void Window::set_title(std::u16string_view title) {
     title_ = title;
     if (alive()) {
         WindowRegistry::instance().set_title(handle_, title_);
+        invalidate();
         notify_observers(
             [this](WindowObserver& observer) { observer.window_title_changed(*this); });
     }
@@ -110,6 +123,10 @@ void Window::set_rect(const Rect& rect) {
     if (old.width() != rect.width() || old.height() != rect.height()) {
         window_proc(msg::size, 0, pack_words(rect.width(), rect.height()));
     }
+    if (visible_ && (parent_ || old.size() != rect.size())) {
+        invalidate_in_parent(old);
+        invalidate();
+    }
     notify_observers([this](WindowObserver& observer) { observer.window_rect_changed(*this); });
 }
 
@@ -119,6 +136,13 @@ void Window::show(bool visible) {
     }
     visible_ = visible;
     if (alive()) {
+        if (!visible) {
+            input::window_going(*this);
+        } else if (!parent_) {
+            input::raise(*this);
+        }
+        invalidate_in_parent(rect_);
+        invalidate();
         window_proc(msg::show_window, visible ? 1 : 0, 0);
         notify_observers(
             [this](WindowObserver& observer) { observer.window_visibility_changed(*this); });
@@ -131,8 +155,79 @@ void Window::enable(bool enabled) {
     }
     enabled_ = enabled;
     if (alive()) {
+        if (!enabled) {
+            input::window_going(*this);
+        }
+        invalidate();
         window_proc(msg::enable, enabled ? 1 : 0, 0);
     }
+}
+
+void Window::set_region(std::optional<Region> region) {
+    region_ = std::move(region);
+    if (!alive()) {
+        return;
+    }
+    invalidate_in_parent(rect_);
+    invalidate();
+    notify_observers([this](WindowObserver& observer) { observer.window_region_changed(*this); });
+}
+
+Rect Window::screen_rect() const {
+    Rect rect = rect_;
+    for (const Window* parent = parent_; parent; parent = parent->parent_) {
+        rect = rect.translated(parent->rect_.top_left());
+    }
+    return rect;
+}
+
+bool Window::shown_in_tree() const {
+    for (const Window* window = this; window; window = window->parent_) {
+        if (!window->visible_) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Window::enabled_in_tree() const {
+    for (const Window* window = this; window; window = window->parent_) {
+        if (!window->enabled_) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Window::invalidate() {
+    invalidate(client_rect());
+}
+
+void Window::invalidate(const Rect& area) {
+    if (!alive() || !shown_in_tree()) {
+        return;
+    }
+    Window* top = top_level();
+    const Rect in_top = area.translated(screen_rect().top_left() - top->rect_.top_left());
+    painting::invalidate(*top, in_top);
+}
+
+void Window::invalidate_in_parent(const Rect& rect) {
+    if (parent_) {
+        parent_->invalidate(rect);
+    }
+}
+
+void Window::update() {
+    if (alive()) {
+        painting::paint_now(*top_level());
+    }
+}
+
+void Window::paint(Canvas&) {}
+
+std::optional<Color> Window::background() const {
+    return parent_ ? std::nullopt : std::optional<Color>(kFaceColor);
 }
 
 void Window::bring_to_top() {
@@ -191,9 +286,23 @@ LResult Window::window_proc(uint32_t message, WParam wparam, LParam lparam) {
     return default_window_proc(message, wparam, lparam);
 }
 
-LResult Window::default_window_proc(uint32_t message, WParam, LParam) {
-    if (message == msg::close) {
+LResult Window::default_window_proc(uint32_t message, WParam wparam, LParam lparam) {
+    switch (message) {
+    case msg::close:
         destroy();
+        break;
+    case msg::paint:
+        if (!parent_) {
+            painting::paint_now(*this);
+        }
+        break;
+    case msg::non_client_left_button_down:
+        if (wparam == kCaptionArea) {
+            input::begin_caption_drag(*this, point_of(lparam));
+        }
+        break;
+    default:
+        break;
     }
     return 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/gfx/Region.h"
 #include "platform/window/Geometry.h"
 #include "platform/window/Message.h"
 
@@ -10,6 +11,7 @@
 
 namespace platform {
 
+class Canvas;
 class MessageQueue;
 
 // A window: a node in a tree (parent, children in z-order from bottom to top), with a title, a
@@ -53,6 +55,36 @@ public:
     // Puts the window above its siblings.
     void bring_to_top();
 
+    // The control identifier the window names itself by in notifications to its parent.
+    int id() const { return id_; }
+    void set_id(int id) { id_ = id; }
+    // The window's shape in its own coordinates; without one it is its whole rectangle. Only
+    // the part inside the shape is painted, hit by the mouse and, for a top-level window, shown.
+    const std::optional<Region>& region() const { return region_; }
+    void set_region(std::optional<Region> region);
+    // The window's own rectangle at 0,0, and where it lies on the screen.
+    Rect client_rect() const { return Rect::from_size(rect_.size()); }
+    Rect screen_rect() const;
+    Point to_client(Point screen) const { return screen - screen_rect().top_left(); }
+    // Visible and enabled together with all its ancestors.
+    bool shown_in_tree() const;
+    bool enabled_in_tree() const;
+
+    // Marks the window (or an area of it, in its own coordinates) to be painted again: its
+    // top-level window gets a paint message and repaints what is marked.
+    void invalidate();
+    void invalidate(const Rect& area);
+    // Paints what is marked in the window's top-level window now.
+    void update();
+    // Draws the window; the canvas has its origin at the window's top-left corner and is
+    // clipped to what is visible of it. Children draw afterwards, over it.
+    virtual void paint(Canvas& canvas);
+    // The colour the window is filled with before it paints; nullopt lets its parent show
+    // through. Top-level windows are filled with the face colour by default.
+    virtual std::optional<Color> background() const;
+    // Whether a click gives the window the keyboard focus.
+    virtual bool accepts_focus() const { return false; }
+
     // Timers of this window on its thread's queue: the timer message carries the id in wparam.
     void set_timer(uintptr_t id, uint32_t period_ms);
     bool kill_timer(uintptr_t id);
@@ -88,6 +120,7 @@ private:
     void join_parent(Window* parent);
     void leave_parent();
     void destroy_children();
+    void invalidate_in_parent(const Rect& rect);
 
     WindowHandle handle_;
     std::shared_ptr<MessageQueue> queue_;
@@ -97,6 +130,8 @@ private:
     Rect rect_;
     bool visible_ = false;
     bool enabled_ = true;
+    int id_ = 0;
+    std::optional<Region> region_;
     bool destroyed_ = false;
     bool quit_on_destroy_ = false;
     std::optional<ModalState> modal_;

@@ -16,6 +16,7 @@ public:
     virtual void window_title_changed(Window&) {}
     virtual void window_visibility_changed(Window&) {}
     virtual void window_rect_changed(Window&) {}
+    virtual void window_region_changed(Window&) {}
 };
 
 // Observers are called in the order they were added. The caller keeps an observer alive until

@@ -89,10 +89,10 @@ TEST(WindowTree, ChildrenDeletedBeforeTheirParentLeaveIt) {
 TEST(WindowState, ChangesSendTheirMessagesOnlyWhenSomethingChanged) {
     std::vector<Entry> log;
     RecordingWindow window{"w", log};
-    ASSERT_TRUE(window.create(nullptr, u"w", Rect::from_size(10, 20, 100, 50)));
+    ASSERT_TRUE(window.create(nullptr, u"w", Rect::from_xywh(10, 20, 100, 50)));
     log.clear();
-    window.set_rect(Rect::from_size(-5, 20, 100, 50)); // moved only
-    window.set_rect(Rect::from_size(-5, 20, 300, 60)); // resized only
+    window.set_rect(Rect::from_xywh(-5, 20, 100, 50)); // moved only
+    window.set_rect(Rect::from_xywh(-5, 20, 300, 60)); // resized only
     window.show(true);
     window.show(true);
     window.enable(false);

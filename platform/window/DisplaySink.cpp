@@ -1,0 +1,20 @@
+#include "platform/window/DisplaySink.h"
+
+#include <atomic>
+
+namespace platform {
+namespace {
+
+std::atomic<DisplaySink*> g_sink{nullptr};
+
+} // namespace
+
+DisplaySink* display_sink() {
+    return g_sink.load();
+}
+
+void set_display_sink(DisplaySink* sink) {
+    g_sink.store(sink);
+}
+
+} // namespace platform

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/gfx/Bitmap.h"
+#include "platform/window/Geometry.h"
+
+namespace platform {
+
+class Window;
+
+// What the window layer asks of the display that shows its top-level windows (headless in
+// tests, X11 in real use). It is installed once per process; without one, windows still paint
+// into their frames and take injected input, but nothing is shown.
+class DisplaySink {
+public:
+    virtual ~DisplaySink() = default;
+    // The top-level window's frame changed inside `changed` (frame coordinates).
+    virtual void present(Window& top_level, const Bitmap& frame, const Rect& changed) = 0;
+    // The user pressed the mouse on a window's surface to move it: the top-level window follows
+    // the pointer until the button is released. `screen` is where the button went down.
+    virtual void begin_move(Window& top_level, Point screen) = 0;
+    // A window of the top-level captured the mouse (true) or released it (false).
+    virtual void capture_changed(Window& top_level, bool captured) = 0;
+    // The picture that follows the pointer during a drag; an empty bitmap hides it.
+    virtual void show_drag_picture(const Bitmap& picture, Point screen) = 0;
+};
+
+// The installed display; nullptr when none.
+DisplaySink* display_sink();
+void set_display_sink(DisplaySink* sink);
+
+} // namespace platform
