@@ -78,16 +78,22 @@ const platform::Bitmap& FaceOf(const ButtonFaces& faces, FaceKind kind) {
     return faces.normal;
 }
 
+void DrawCaption(platform::Canvas& canvas, const CaptionStyle& caption, const FaceChoice& choice,
+                 platform::Size size) {
+    if (caption.text.empty()) {
+        return;
+    }
+    canvas.draw_text(caption.text, CaptionRect(caption, size), caption.font,
+                     platform::Color::from_colorref(ColorOf(caption, choice.color)),
+                     {AlignOf(caption.alignment), true});
+}
+
 platform::Bitmap PaintButton(const ButtonFaces& faces, const CaptionStyle& caption,
                              const ButtonState& state, platform::Size size) {
     platform::Bitmap picture(size);
     platform::Canvas canvas(picture);
     const FaceChoice choice = ChooseFace(state);
     canvas.copy(FaceOf(faces, choice.face), {0, 0});
-    if (!caption.text.empty()) {
-        canvas.draw_text(caption.text, CaptionRect(caption, size), caption.font,
-                         platform::Color::from_colorref(ColorOf(caption, choice.color)),
-                         {AlignOf(caption.alignment), true});
-    }
+    DrawCaption(canvas, caption, choice, size);
     return picture;
 }

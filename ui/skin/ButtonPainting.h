@@ -7,6 +7,10 @@
 #include <optional>
 #include <string>
 
+namespace platform {
+class Canvas;
+}
+
 // How a skinned button looks in each of its states, apart from any window: the face and caption
 // colour a state chooses, and the off-screen picture of face and caption that the button copies
 // to the screen in one go, so it never flickers between face and caption.
@@ -51,6 +55,10 @@ struct CaptionStyle {
 };
 
 const platform::Bitmap& FaceOf(const ButtonFaces& faces, FaceKind kind);
+
+// Draws the caption, when it has text, over what the canvas holds of a button of the size.
+void DrawCaption(platform::Canvas& canvas, const CaptionStyle& caption, const FaceChoice& choice,
+                 platform::Size size);
 
 // The button as it shows in `state`: the chosen face and, when the caption has text, the caption
 // drawn over it in the chosen colour, single line, vertically centred, cut with an ellipsis.
