@@ -14,6 +14,8 @@ platform::Color primary_fill(ArtState state) {
         return palette::kAccentHover;
     case ArtState::down:
         return palette::kAccentDown;
+    case ArtState::disabled:
+        return palette::kSurface;
     case ArtState::normal:
         break;
     }
@@ -25,6 +27,7 @@ platform::Color secondary_fill(ArtState state) {
     case ArtState::over:
         return palette::kSurfaceHover;
     case ArtState::down:
+    case ArtState::disabled:
         return palette::kSurfaceDown;
     case ArtState::normal:
         break;

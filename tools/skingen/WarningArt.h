@@ -23,7 +23,7 @@ inline constexpr platform::Rect kFirstButton = platform::Rect::from_xywh(280, 13
 inline constexpr platform::Rect kSecondButton = platform::Rect::from_xywh(188, 134, 84, 30);
 } // namespace warning_layout
 
-enum class ArtState { normal, over, down };
+enum class ArtState { normal, over, down, disabled };
 
 // The whole dialog as it looks with its buttons in `state`; the kind decides whether it shows one
 // or two buttons and a question or an exclamation mark.
