@@ -32,6 +32,9 @@ struct State {
     // Top-level windows from the bottom to the top.
     std::vector<WindowHandle> stack;
     LastPress last_press;
+    bool shift = false;
+    bool control = false;
+    Point pointer;
 };
 
 thread_local State t_state;
@@ -206,6 +209,7 @@ void raise(Window& top_level) {
 }
 
 void mouse_event(uint32_t message, Point screen, WParam keys, int wheel_delta, Window* top_level) {
+    t_state.pointer = screen;
     if (drag::pointer_event(message, screen)) {
         return;
     }
@@ -232,7 +236,31 @@ void pointer_left() {
     update_hover(nullptr);
 }
 
+static void track_modifiers(uint32_t message, uint32_t virtual_key) {
+    const bool down = message == msg::key_down || message == msg::system_key_down;
+    if (virtual_key == vk::shift || virtual_key == vk::left_shift ||
+        virtual_key == vk::right_shift) {
+        t_state.shift = down;
+    } else if (virtual_key == vk::control || virtual_key == vk::left_control ||
+               virtual_key == vk::right_control) {
+        t_state.control = down;
+    }
+}
+
+bool shift_held() {
+    return t_state.shift;
+}
+
+bool control_held() {
+    return t_state.control;
+}
+
+Point pointer() {
+    return t_state.pointer;
+}
+
 void key_event(uint32_t message, uint32_t virtual_key) {
+    track_modifiers(message, virtual_key);
     if (drag_active()) {
         if (message == msg::key_down && virtual_key == vk::escape) {
             drag::cancel();

@@ -48,6 +48,11 @@ void pointer_left();
 // A key went down or up (virtual-key code), or a character was typed.
 void key_event(uint32_t message, uint32_t virtual_key);
 void character_event(char16_t character);
+// Whether shift or control is held, as the key events told.
+bool shift_held();
+bool control_held();
+// Where the pointer was last seen, in screen coordinates.
+Point pointer();
 
 // Starts moving the window's top-level window with the pointer (a press on its surface).
 void begin_caption_drag(Window& window, Point screen);
