@@ -139,7 +139,7 @@ platform::Bitmap CBitmapBtn::Render() const {
     platform::Canvas canvas(picture);
     const FaceChoice choice = ChooseFace(State());
     PaintFace(canvas, choice);
-    DrawCaption(canvas, caption_, choice, rect().size());
+    DrawCaption(canvas, ShownCaption(), choice, rect().size());
     return picture;
 }
 

@@ -61,6 +61,9 @@ public:
 protected:
     // Draws the face the state chose; subclasses with extra faces or icons override it.
     virtual void PaintFace(platform::Canvas& canvas, const FaceChoice& choice) const;
+    // The caption as it is drawn; subclasses may decorate the text.
+    virtual CaptionStyle ShownCaption() const { return caption_; }
+    ButtonFaces& MutableFaces() { return faces_; }
     void NotifyParent(uint32_t message, platform::WParam wparam, platform::LParam lparam,
                       bool post);
 

@@ -6,20 +6,16 @@
 #include "ui/strings/Strings.h"
 #include "ui/xml/XmlDocument.h"
 
-namespace {
-
-std::u16string LayoutText(const SkinSet& skins, std::u16string_view section,
-                          std::u16string_view item) {
+ButtonLayout LookupButtonLayout(const SkinSet& skins, std::u16string_view section,
+                                std::u16string_view item) {
     CXmlDocument* document = skins.layout ? skins.layout : CurrentSkinContext().buttons;
-    return document ? LookupText(*document, section, item) : std::u16string();
+    return ParseButtonLayout(document ? LookupText(*document, section, item) : std::u16string());
 }
-
-} // namespace
 
 bool SetUpSkinButton(CBitmapBtn& button, std::u16string_view section, std::u16string_view item,
                      platform::Window& parent, bool has_caption, int alignment, int margin,
                      int font_height, const SkinSet& skins, int id) {
-    const ButtonLayout layout = ParseButtonLayout(LayoutText(skins, section, item));
+    const ButtonLayout layout = LookupButtonLayout(skins, section, item);
     const platform::Rect place = layout.rect.translated(skins.x_offset, skins.y_offset);
     if (!button.Create(parent, place, id)) {
         return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/skin/ButtonLayout.h"
 #include "ui/skin/SkinSet.h"
 
 #include <string_view>
@@ -8,6 +9,11 @@ class CBitmapBtn;
 namespace platform {
 class Window;
 }
+
+// The layout item of a control: from the skin set's layout document, or the program's default
+// button description without one.
+ButtonLayout LookupButtonLayout(const SkinSet& skins, std::u16string_view section,
+                                std::u16string_view item);
 
 // Creates a dialog's skinned button from its layout item: placed at the layout's rectangle
 // (moved by the skin set's offset) as a visible child of parent, with faces cut from the skin

@@ -1,0 +1,182 @@
+#include "platform/display/HeadlessDisplay.h"
+#include "platform/window/Input.h"
+#include "platform/window/MessageNumbers.h"
+#include "platform/window/Params.h"
+#include "platform/window/VirtualKeys.h"
+#include "tests/ui/skin/ParentWindow.h"
+#include "ui/controls/BitmapBtnEx.h"
+#include "ui/controls/BitmapListBtn.h"
+#include "ui/controls/BitmapShineBtn.h"
+#include "ui/controls/ClrEdit.h"
+#include "ui/controls/ListBoxEx.h"
+#include "ui/controls/PngHSliderBar.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::Bitmap;
+using platform::Point;
+using platform::Rect;
+using platform::rgb;
+namespace msg = platform::msg;
+
+// A parent at (100, 100), 400 x 200, shown and active.
+struct Board {
+    platform::HeadlessDisplay display;
+    ParentWindow parent;
+    Board() {
+        parent.make(Rect::from_xywh(100, 100, 400, 200));
+        platform::input::activate(parent);
+    }
+};
+
+TEST(PngHSliderBar, DraggingReportsValuesInsideTheRangeOnly) {
+    Board board;
+    CPngHSliderBar slider;
+    // Track at x 50..170 of the parent, thumb 20 wide, range 0..3.
+    ASSERT_TRUE(slider.Create(board.parent, Rect::from_xywh(50, 20, 120, 20)));
+    slider.SetThumbs(Bitmap(20, 20, rgb(200, 200, 200)));
+    slider.SetRange(0, 3);
+    EXPECT_EQ(slider.id(), CPngHSliderBar::kDefaultId);
+
+    board.display.press({100 + 60, 130});
+    board.display.move_mouse({100 + 400, 130}); // far beyond the right end
+    EXPECT_EQ(slider.Value(), 3);
+    board.display.move_mouse({100 - 300, 130}); // far beyond the left end
+    EXPECT_EQ(slider.Value(), 0);
+    board.display.release({100 - 300, 130});
+    const auto reports = board.parent.of(CPngHSliderBar::kValueChanged);
+    ASSERT_GE(reports.size(), 3u);
+    for (const auto& report : reports) {
+        EXPECT_LE(report.wparam, 3u);
+        EXPECT_EQ(report.lparam, CPngHSliderBar::kDefaultId);
+    }
+    EXPECT_EQ(reports[reports.size() - 2].wparam, 0u); // the change to 0 ...
+    EXPECT_EQ(reports.back().wparam, 0u);              // ... and the release report
+    EXPECT_EQ(platform::input::capture(), nullptr);
+
+    slider.SetValue(2);
+    slider.SetRange(0, 1);
+    EXPECT_EQ(slider.Value(), 1);
+}
+
+TEST(ListBoxEx, RightClickSelectsAndReportsUnlessDataIsMinusOne) {
+    Board board;
+    ParentWindow notified;
+    notified.make(Rect::from_xywh(0, 0, 10, 10));
+    CListBoxEx list;
+    ASSERT_TRUE(list.make(&board.parent, 5, Rect::from_xywh(0, 0, 200, 100)));
+    list.add_item(u"first", 11);
+    list.add_item(u"delay", -1);
+    const Point first{110, 100 + 5};
+    const Point second{110, 100 + list.item_height() + 5};
+
+    board.display.click(second, platform::HeadlessDisplay::Button::right);
+    EXPECT_EQ(list.selection(), -1); // right-click selection starts switched off
+    list.SetRightClickSelect(true);
+    board.display.click(second, platform::HeadlessDisplay::Button::right);
+    EXPECT_EQ(list.selection(), 1);
+    EXPECT_EQ(board.parent.of(CListBoxEx::kRightSelected),
+              (std::vector<ParentWindow::Got>{{CListBoxEx::kRightSelected, 1, 0}}));
+
+    list.SetNotifyWindow(&notified);
+    board.display.click(second, platform::HeadlessDisplay::Button::right);
+    board.display.click(first, platform::HeadlessDisplay::Button::right);
+    EXPECT_EQ(list.selection(), 0);
+    EXPECT_EQ(notified.of(CListBoxEx::kRightSelected),
+              (std::vector<ParentWindow::Got>{{CListBoxEx::kRightSelected, 0, 11}}));
+}
+
+TEST(ListBoxEx, HighlightPressReleaseAndInPlaceEditing) {
+    Board board;
+    CListBoxEx list;
+    list.make(&board.parent, 5, Rect::from_xywh(0, 0, 200, 100));
+    list.add_item(u"a");
+    list.add_item(u"b");
+    const Point second{110, 100 + list.item_height() + 5};
+    board.display.move_mouse(second);
+    EXPECT_EQ(list.HighlightedEntry(), 1);
+    board.display.click(second);
+    const auto pressed = board.parent.of(CListBoxEx::kLeftPressed);
+    ASSERT_EQ(pressed.size(), 1u);
+    EXPECT_EQ(pressed[0].wparam, platform::pack_wparam(1, -1)); // selection was none
+    EXPECT_EQ(board.parent.of(CListBoxEx::kLeftReleased).at(0).wparam, 1u);
+    board.display.move_mouse({450, 250});
+    EXPECT_EQ(list.HighlightedEntry(), -1);
+
+    list.BeginEdit(0);
+    ASSERT_NE(list.Editor(), nullptr);
+    board.display.type(u"!");
+    platform::input::set_focus(&list);
+    EXPECT_EQ(list.Editor(), nullptr);
+    EXPECT_EQ(list.count(), 2);
+    EXPECT_NE(list.item_text(0), u"a");
+    EXPECT_NE(list.item_text(0).find(u'!'), std::u16string::npos);
+    list.BeginEdit(-1);
+    platform::input::set_focus(&list);
+    EXPECT_EQ(list.count(), 3);
+}
+
+TEST(ButtonVariants, ListRowsNumberAndScrollTheirParent) {
+    Board board;
+    CBitmapListBtn row;
+    row.Create(board.parent, Rect::from_xywh(0, 0, 100, 20));
+    row.SetCaption(u"Macro");
+    row.SetNumber(3);
+    EXPECT_EQ(row.Caption().text, u"Macro");
+    board.display.wheel({150, 110}, -120);
+    board.display.wheel({150, 110}, 120);
+    const auto scrolls = board.parent.of(msg::vertical_scroll);
+    ASSERT_EQ(scrolls.size(), 2u);
+    EXPECT_EQ(scrolls[0].wparam, 1u); // towards the user: a line down
+    EXPECT_EQ(scrolls[1].wparam, 0u);
+    // The number shows in front of the caption: the picture differs from the plain row.
+    const Bitmap numbered = row.Render();
+    row.SetNumber(-1);
+    EXPECT_NE(row.Render(), numbered);
+}
+
+TEST(ButtonVariants, ShineBlinksExtraFacesAndFrame) {
+    Board board;
+    CBitmapShineBtn shine;
+    shine.Create(board.parent, Rect::from_xywh(0, 0, 10, 10));
+    shine.SetFaces({Bitmap(10, 10, rgb(1, 1, 1)), {}, Bitmap(10, 10, rgb(3, 3, 3)), {}});
+    shine.SetShineFace(Bitmap(10, 10, rgb(9, 9, 9)));
+    shine.SetCheck(true);
+    EXPECT_EQ(shine.Render().color_at(5, 5), rgb(3, 3, 3));
+    shine.send(msg::timer, CBitmapShineBtn::kBlinkTimer);
+    EXPECT_EQ(shine.Render().color_at(5, 5), rgb(9, 9, 9));
+    shine.send(msg::timer, CBitmapShineBtn::kBlinkTimer);
+    EXPECT_EQ(shine.Render().color_at(5, 5), rgb(3, 3, 3));
+
+    CBitmapBtnEx ex;
+    ex.Create(board.parent, Rect::from_xywh(50, 50, 10, 10));
+    ex.SetFaces({Bitmap(10, 10, rgb(1, 1, 1)), Bitmap(10, 10, rgb(2, 2, 2)), {}, {}});
+    Bitmap sheet(30, 10, rgb(7, 7, 7));
+    ex.AddFace(sheet, Rect::from_xywh(10, 0, 10, 10));
+    ex.SetFaceIndex(0);
+    EXPECT_EQ(ex.Render().color_at(5, 5), rgb(7, 7, 7));
+    ex.SetFaceIndex(4); // outside the list: the ordinary face
+    EXPECT_EQ(ex.Render().color_at(5, 5), rgb(1, 1, 1));
+    ex.SetFrame(true);
+    EXPECT_EQ(ex.Render().color_at(0, 0), rgb(255, 255, 255));
+    board.display.move_mouse({155, 155});
+    EXPECT_EQ(ex.Render().color_at(0, 0), rgb(255, 0, 0));
+    EXPECT_EQ(ex.Render().color_at(5, 5), rgb(2, 2, 2));
+}
+
+TEST(ClrEdit, ReportsEveryKeyRelease) {
+    Board board;
+    CClrEdit edit;
+    ASSERT_TRUE(edit.Create(board.parent, 3, Rect::from_xywh(0, 0, 100, 20)));
+    platform::input::set_focus(&edit);
+    board.display.press_key(platform::vk::enter);
+    board.display.press_key('A');
+    const auto keys = board.parent.of(CClrEdit::kKeyReleased);
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_EQ(keys[0].wparam, platform::vk::enter);
+    EXPECT_EQ(keys[1].wparam, platform::WParam{'A'});
+}
+
+} // namespace
