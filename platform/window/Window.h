@@ -55,6 +55,11 @@ public:
     // Puts the window above its siblings.
     void bring_to_top();
 
+    // A pop-up top-level window (a tool tip, a menu, a drag picture) is shown without being
+    // activated and takes no task-bar entry.
+    bool popup() const { return popup_; }
+    void set_popup(bool popup) { popup_ = popup; }
+
     // The control identifier the window names itself by in notifications to its parent.
     int id() const { return id_; }
     void set_id(int id) { id_ = id; }
@@ -131,6 +136,7 @@ private:
     bool visible_ = false;
     bool enabled_ = true;
     int id_ = 0;
+    bool popup_ = false;
     std::optional<Region> region_;
     bool destroyed_ = false;
     bool quit_on_destroy_ = false;

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/window/Window.h"
+
+namespace platform {
+
+// Shows a made top-level window as a modal dialog: centred over its owner's top-level window
+// (which is disabled meanwhile), activated, and run until end_modal() or its destruction.
+// Answers run_modal()'s result; the dialog is hidden again afterwards.
+int run_modal_dialog(Window& dialog, Window* owner);
+
+} // namespace platform
