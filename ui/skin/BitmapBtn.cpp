@@ -162,7 +162,26 @@ void CBitmapBtn::NotifyParent(uint32_t message, WParam wparam, LParam lparam, bo
     }
 }
 
+void CBitmapBtn::SetToolTipText(std::u16string text) {
+    tip_ = std::move(text);
+    if (tooltip_) {
+        tooltip_->set_tool(*this, tip_);
+    }
+}
+
+void CBitmapBtn::RelayToolTip(uint32_t message) {
+    if (!tooltip_ && (tip_.empty() || message == msg::destroy)) {
+        return;
+    }
+    if (!tooltip_) {
+        tooltip_ = std::make_unique<platform::ToolTip>();
+        tooltip_->set_tool(*this, tip_);
+    }
+    tooltip_->relay(*this, message);
+}
+
 platform::LResult CBitmapBtn::window_proc(uint32_t message, WParam wparam, LParam lparam) {
+    RelayToolTip(message);
     switch (message) {
     case msg::mouse_move:
         OnMouseMove(wparam, platform::point_of(lparam));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/window/DragDrop.h"
+#include "platform/window/ToolTip.h"
 #include "platform/window/Window.h"
 #include "ui/skin/ButtonPainting.h"
 
@@ -38,8 +39,10 @@ public:
     bool IsHover() const { return hover_; }
     bool IsPressed() const { return pressed_; }
 
-    void SetToolTipText(std::u16string text) { tip_ = std::move(text); }
+    void SetToolTipText(std::u16string text);
     const std::u16string& ToolTipText() const { return tip_; }
+    // The button's tool tip, made when the first message reaches a button with a tip text.
+    platform::ToolTip* ToolTip() { return tooltip_.get(); }
 
     // A drag source carries its identifier as decimal text and shows the picture of the file
     // (at most 60 x 60 pixels) at the pointer.
@@ -78,6 +81,7 @@ private:
     void DragEnded(bool dropped);
     platform::Bitmap DragPicture() const;
     void SetHover(bool hover);
+    void RelayToolTip(uint32_t message);
 
     ButtonFaces faces_;
     CaptionStyle caption_;
@@ -91,6 +95,7 @@ private:
     int32_t drag_id_ = 0;
     std::u16string drag_image_;
     std::unique_ptr<DropTarget> drop_target_;
+    std::unique_ptr<platform::ToolTip> tooltip_;
     // Tells a drag's end whether the button still exists.
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

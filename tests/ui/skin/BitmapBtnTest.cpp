@@ -2,9 +2,11 @@
 
 #include "GeneratedSkins.h"
 #include "ParentWindow.h"
+#include "platform/base/Clock.h"
 #include "platform/display/HeadlessDisplay.h"
 #include "platform/gfx/PictureLoading.h"
 #include "platform/window/Input.h"
+#include "platform/window/MessageLoop.h"
 #include "platform/window/MessageNumbers.h"
 #include "platform/window/Params.h"
 #include "ui/skin/SetUpSkinButton.h"
@@ -149,6 +151,39 @@ TEST(BitmapBtn, DropsInsideTheRangeOnlyAreTaken) {
     ASSERT_GE(passed.size(), 2u);
     EXPECT_EQ(passed.back(), (ParentWindow::Got{WM_FUNC_DRAG_OVER, 1, 32}));
     EXPECT_TRUE(passing.parent.of(WM_FUNC_DROP).empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(BitmapBtn, ShowsItsLayoutTipWhenThePointerRests) {
+    platform::ManualClock clock;
+    platform::set_clock(&clock);
+    {
+        ButtonBoard board;
+        ParentWindow& parent = board.parent;
+        CXmlDocument layouts;
+        layouts.SetText(u"<b><DLG><BUTTON_TIP>x,150,10,60,30,Apply the settings,</BUTTON_TIP>"
+                        u"</DLG></b>");
+        layouts.ParseText();
+        CBitmapBtn tipped;
+        const SkinSet skins{.layout = &layouts};
+        ASSERT_TRUE(SetUpSkinButton(tipped, u"DLG", u"BUTTON_TIP", parent, false, kAlignCenter, 0,
+                                    -1, skins));
+        EXPECT_EQ(tipped.rect(), Rect::from_xywh(150, 10, 60, 30));
+        board.display.move_mouse({260, 120});
+        ASSERT_NE(tipped.ToolTip(), nullptr);
+        EXPECT_FALSE(tipped.ToolTip()->showing());
+        clock.advance(platform::ToolTip::kShowDelayMs);
+        platform::pump_messages();
+        EXPECT_TRUE(tipped.ToolTip()->showing());
+        EXPECT_EQ(tipped.ToolTip()->shown_text(), u"Apply the settings");
+        // The plain button has no tip and makes no tool tip.
+        board.display.move_mouse({120, 120});
+        EXPECT_EQ(board.button.ToolTip(), nullptr);
+    }
+    platform::set_clock(nullptr);
 }
 
 } // namespace
