@@ -54,6 +54,7 @@ platform::LResult CListBoxEx::window_proc(uint32_t message, WParam wparam, LPara
         OnRightUp(platform::point_of(lparam));
         return 0;
     case msg::left_button_down:
+    case msg::left_button_double_click:
         OnLeftDown(lparam);
         return ListBox::window_proc(message, wparam, lparam);
     case msg::left_button_up:

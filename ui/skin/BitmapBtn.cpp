@@ -7,6 +7,7 @@
 #include "platform/window/Input.h"
 #include "platform/window/MessageNumbers.h"
 #include "platform/window/Params.h"
+#include "ui/skin/RangeDropTarget.h"
 #include "ui/skin/SkinContext.h"
 #include "ui/strings/Strings.h"
 
@@ -21,63 +22,7 @@ namespace {
 
 constexpr int kMaxDragPictureSide = 60;
 
-// The identifier a drag carries: its text as a decimal number; nothing for other text.
-std::optional<int32_t> DraggedIdentifier(const std::u16string& text) {
-    const std::u16string_view digits = platform::trim_blanks(text);
-    if (digits.empty() || digits.find_first_not_of(u"-0123456789") != std::u16string_view::npos) {
-        return std::nullopt;
-    }
-    return platform::leading_int(digits);
-}
-
 } // namespace
-
-class CBitmapBtn::DropTarget final : public platform::DropTarget {
-public:
-    DropTarget(CBitmapBtn& button, int32_t minimum, int32_t maximum)
-        : button_(button), minimum_(minimum), maximum_(maximum) {}
-
-    bool drag_enter(const std::u16string& text, Point point) override {
-        return drag_over(text, point);
-    }
-    bool drag_over(const std::u16string& text, Point) override {
-        const auto value = InRange(text);
-        accepted_ = value.has_value();
-        if (accepted_) {
-            button_.NotifyParent(WM_FUNC_DRAG_OVER, static_cast<WParam>(uint32_t(*value) << 16),
-                                 button_.drag_id_, false);
-        }
-        return accepted_;
-    }
-    // Only a drag that was taken is told to have left: a refused one notifies nothing.
-    void drag_leave() override {
-        if (std::exchange(accepted_, false)) {
-            button_.NotifyParent(WM_FUNC_DRAG_OVER, 1, button_.drag_id_, false);
-        }
-    }
-    bool drop(const std::u16string& text, Point) override {
-        accepted_ = false;
-        const auto value = InRange(text);
-        if (value) {
-            button_.NotifyParent(WM_FUNC_DROP, static_cast<WParam>(*value), button_.drag_id_, true);
-        }
-        return value.has_value();
-    }
-
-private:
-    std::optional<int32_t> InRange(const std::u16string& text) const {
-        const auto value = DraggedIdentifier(text);
-        if (value && *value >= minimum_ && *value <= maximum_) {
-            return value;
-        }
-        return std::nullopt;
-    }
-
-    CBitmapBtn& button_;
-    int32_t minimum_;
-    int32_t maximum_;
-    bool accepted_ = false;
-};
 
 CBitmapBtn::CBitmapBtn() {
     caption_.font.face = CurrentSkinContext().default_face;
@@ -126,7 +71,16 @@ void CBitmapBtn::SetDragSource(int32_t identifier, std::u16string image_file) {
 }
 
 void CBitmapBtn::SetDropRange(int32_t minimum, int32_t maximum) {
-    drop_target_ = std::make_unique<DropTarget>(*this, minimum, maximum);
+    RangeDropTarget::Handlers handlers{
+        [this](int32_t value) {
+            NotifyParent(WM_FUNC_DRAG_OVER, static_cast<WParam>(uint32_t(value) << 16), drag_id_,
+                         false);
+        },
+        [this] { NotifyParent(WM_FUNC_DRAG_OVER, 1, drag_id_, false); },
+        [this](int32_t value) {
+            NotifyParent(WM_FUNC_DROP, static_cast<WParam>(value), drag_id_, true);
+        }};
+    drop_target_ = std::make_unique<RangeDropTarget>(minimum, maximum, std::move(handlers));
     platform::register_drop_target(*this, drop_target_.get());
 }
 

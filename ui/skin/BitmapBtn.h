@@ -71,8 +71,6 @@ protected:
                       bool post);
 
 private:
-    class DropTarget;
-
     void OnMouseMove(platform::WParam keys, platform::Point point);
     void OnLeftDown(platform::Point point);
     void OnLeftUp(platform::Point point);
@@ -94,7 +92,7 @@ private:
     bool drag_source_ = false;
     int32_t drag_id_ = 0;
     std::u16string drag_image_;
-    std::unique_ptr<DropTarget> drop_target_;
+    std::unique_ptr<platform::DropTarget> drop_target_;
     std::unique_ptr<platform::ToolTip> tooltip_;
     // Tells a drag's end whether the button still exists.
     std::shared_ptr<int> life_ = std::make_shared<int>(0);

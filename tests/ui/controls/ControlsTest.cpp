@@ -10,6 +10,7 @@
 #include "ui/controls/ClrEdit.h"
 #include "ui/controls/ListBoxEx.h"
 #include "ui/controls/PngHSliderBar.h"
+#include "ui/controls/XListCtrlEx.h"
 
 #include <gtest/gtest.h>
 
@@ -177,6 +178,77 @@ TEST(ClrEdit, ReportsEveryKeyRelease) {
     ASSERT_EQ(keys.size(), 2u);
     EXPECT_EQ(keys[0].wparam, platform::vk::enter);
     EXPECT_EQ(keys[1].wparam, platform::WParam{'A'});
+}
+
+} // namespace
+
+namespace {
+
+// A 2 x 3 list at the parent's corner: a 20-pixel header, rows of 18, columns of 60.
+struct ListBoard : Board {
+    ParentWindow notified;
+    CXListCtrlEx list;
+    ListBoard() {
+        notified.make(Rect::from_xywh(0, 0, 10, 10));
+        list.make(&parent, 4, Rect::from_xywh(0, 0, 300, 150));
+        for (int c = 0; c < 3; ++c) {
+            list.AddColumn(u"col", 60);
+        }
+        list.add_row(u"a");
+        list.add_row(u"b");
+        list.SetNotifyWindow(&notified);
+        platform::input::activate(parent);
+    }
+    Point at(int row, int column) const {
+        return {100 + column * 60 + 30, 100 + 20 + row * 18 + 9};
+    }
+};
+
+TEST(XListCtrlEx, SelectsCellsAndClearsThemInTogglingMode) {
+    ListBoard board;
+    board.display.click(board.at(1, 2));
+    EXPECT_EQ(board.list.SelectedCell(), (platform::ListView::Cell{1, 2}));
+    EXPECT_FALSE(board.list.OutlineShown());
+    board.list.send(msg::timer, CXListCtrlEx::kOutlineTimer);
+    EXPECT_TRUE(board.list.OutlineShown());
+    board.display.click(board.at(1, 2)); // not toggling: stays selected
+    board.list.SetToggleSelection(true);
+    board.display.click(board.at(1, 2));
+    board.display.click({100 + 30, 100 + 120}); // below the rows: nothing
+    const auto selections = board.parent.of(CXListCtrlEx::kCellSelected);
+    ASSERT_EQ(selections.size(), 3u);
+    EXPECT_EQ(selections[0].wparam, 1u);
+    EXPECT_EQ(selections[0].lparam, 2);
+    EXPECT_EQ(static_cast<int>(selections[2].wparam), -1);
+    EXPECT_EQ(selections[2].lparam, -1);
+    EXPECT_EQ(board.list.SelectedCell(), (platform::ListView::Cell{}));
+
+    board.display.click(board.at(0, 1), platform::HeadlessDisplay::Button::right);
+    EXPECT_EQ(board.notified.of(CXListCtrlEx::kRightPressed).at(0).wparam, 0u);
+    EXPECT_EQ(board.notified.of(CXListCtrlEx::kRightReleased).at(0).wparam, 0u);
+}
+
+TEST(XListCtrlEx, EnterStoresAnEditAndEscapeDropsIt) {
+    ListBoard board;
+    board.list.BeginEdit(0, 0);
+    board.display.type(u"x y");
+    board.display.press_key(platform::vk::escape);
+    EXPECT_EQ(board.list.Editor(), nullptr);
+    EXPECT_EQ(board.list.cell(0, 0), u"a");
+    EXPECT_TRUE(board.notified.of(CXListCtrlEx::kCellEdited).empty());
+
+    board.list.BeginEdit(1, 0);
+    board.list.Editor()->set_text(u"");
+    board.display.type(u"new");
+    board.display.press_key(platform::vk::space); // swallowed
+    board.display.press_key(platform::vk::enter);
+    EXPECT_EQ(board.list.cell(1, 0), u"new");
+    EXPECT_EQ(board.notified.of(CXListCtrlEx::kCellEdited),
+              (std::vector<ParentWindow::Got>{{CXListCtrlEx::kCellEdited, 1, 0}}));
+    // An unchanged text is no edit.
+    board.list.BeginEdit(1, 0);
+    board.display.press_key(platform::vk::enter);
+    EXPECT_EQ(board.notified.of(CXListCtrlEx::kCellEdited).size(), 1u);
 }
 
 } // namespace
