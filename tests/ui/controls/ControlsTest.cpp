@@ -1,5 +1,7 @@
 #include "platform/display/HeadlessDisplay.h"
+#include "platform/gfx/Canvas.h"
 #include "platform/window/Input.h"
+#include "platform/window/ListView.h"
 #include "platform/window/MessageNumbers.h"
 #include "platform/window/Params.h"
 #include "platform/window/VirtualKeys.h"
@@ -10,6 +12,7 @@
 #include "ui/controls/ClrEdit.h"
 #include "ui/controls/ListBoxEx.h"
 #include "ui/controls/PngHSliderBar.h"
+#include "ui/controls/SkinScrollWnd.h"
 #include "ui/controls/XListCtrlEx.h"
 
 #include <gtest/gtest.h>
@@ -249,6 +252,55 @@ TEST(XListCtrlEx, EnterStoresAnEditAndEscapeDropsIt) {
     board.list.BeginEdit(1, 0);
     board.display.press_key(platform::vk::enter);
     EXPECT_EQ(board.notified.of(CXListCtrlEx::kCellEdited).size(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+// A grid whose rows are told apart by colour: normal red, hover green, pressed blue, disabled
+// grey, the rest black.
+Bitmap RowColouredGrid() {
+    Bitmap grid(8 * 10, 9 * 10, rgb(0, 0, 0));
+    const platform::Color rows[] = {rgb(255, 0, 0), rgb(0, 255, 0), rgb(0, 0, 255),
+                                    rgb(128, 128, 128)};
+    platform::Canvas canvas(grid);
+    for (int row = 0; row < 4; ++row) {
+        canvas.fill(Rect::from_xywh(0, row * 10, 80, 10), rows[row]);
+    }
+    return grid;
+}
+
+TEST(SkinScrollWnd, BarsScrollTheControlAndFollowIt) {
+    Board board;
+    platform::ListView view;
+    view.make(&board.parent, 1, Rect::from_xywh(0, 0, 200, 110));
+    view.add_column(u"name", 150);
+    for (int i = 0; i < 30; ++i) {
+        view.add_row(u"row");
+    }
+    CSkinScrollWnd frame;
+    ASSERT_TRUE(frame.Wrap(view, ScrollQueryOf(view), RowColouredGrid(), 12));
+    EXPECT_TRUE(frame.VerticalBar().visible());
+    EXPECT_FALSE(frame.HorizontalBar().visible()); // the column fits
+    EXPECT_EQ(frame.VerticalBar().rect(), (Rect{188, 0, 200, 110}));
+
+    // The second arrow scrolls the list a line down; the bar follows.
+    const Rect arrow = frame.VerticalBar().second_arrow();
+    const Point on_arrow{100 + 188 + arrow.left + 5, 100 + arrow.top + 5};
+    board.display.move_mouse(on_arrow);
+    const Bitmap hovered = board.display.screenshot(board.parent);
+    EXPECT_EQ(hovered.color_at(on_arrow.x - 100, on_arrow.y - 100), rgb(0, 255, 0));
+    board.display.click(on_arrow);
+    EXPECT_EQ(view.top_row(), 1);
+    EXPECT_EQ(frame.VerticalBar().position(), 1);
+    // The list scrolled by itself: the bar catches up at the next beat.
+    view.set_top_row(10);
+    frame.send(msg::timer, CSkinScrollWnd::kSyncTimer);
+    EXPECT_EQ(frame.VerticalBar().position(), 10);
+    // Away from the strips the list still takes the pointer.
+    board.display.click({100 + 50, 100 + 40});
+    EXPECT_GE(view.selected_row(), 10);
 }
 
 } // namespace
