@@ -9,6 +9,7 @@
 #include "ui/controls/BitmapBtnEx.h"
 #include "ui/controls/BitmapListBtn.h"
 #include "ui/controls/BitmapShineBtn.h"
+#include "ui/controls/BtnMenu.h"
 #include "ui/controls/ClrEdit.h"
 #include "ui/controls/ListBoxEx.h"
 #include "ui/controls/PngHSliderBar.h"
@@ -301,6 +302,47 @@ TEST(SkinScrollWnd, BarsScrollTheControlAndFollowIt) {
     // Away from the strips the list still takes the pointer.
     board.display.click({100 + 50, 100 + 40});
     EXPECT_GE(view.selected_row(), 10);
+}
+
+} // namespace
+
+namespace {
+
+TEST(BtnMenu, ReportsEntriesToItsOwnerAndScrolls) {
+    Board board;
+    CBtnMenu menu;
+    menu.SetMessages(0x501, 0x502, 0x503);
+    menu.SetOwner(&board.parent);
+    menu.SetMaxVisible(5);
+    for (int i = 0; i < 20; ++i) {
+        menu.AddEntry({u"entry", 0x100 + i, i != 1});
+    }
+    CBtnMenu submenu;
+    submenu.AddEntry({u"inner", 7});
+    menu.AddEntry({u"more", 0, true, &submenu});
+    ASSERT_TRUE(menu.Popup(nullptr, {600, 300}, 42));
+    EXPECT_EQ(menu.rect(), Rect::from_xywh(600, 300, 160, 5 * 16));
+    platform::input::activate(menu);
+
+    const Point third{620, 300 + 2 * 16 + 8};
+    board.display.click(third);
+    board.display.click({620, 300 + 16 + 8}); // inactive entry: nothing
+    board.display.click(third, platform::HeadlessDisplay::Button::right);
+    EXPECT_EQ(board.parent.of(0x501),
+              (std::vector<ParentWindow::Got>{
+                  {0x501, platform::pack_wparam(42, 2), platform::pack_words(0, 0x102)}}));
+    EXPECT_EQ(board.parent.of(0x503).at(0).lparam,
+              platform::pack_words(CBtnMenu::kRightClickCode, 0x102));
+
+    board.display.wheel(third, -120);
+    board.display.wheel(third, -120);
+    EXPECT_EQ(menu.TopIndex(), 2);
+    menu.ScrollTo(100);
+    EXPECT_EQ(menu.TopIndex(), 21 - 5);
+    // The last entry opens its sub-menu beside it when the pointer comes over it.
+    board.display.move_mouse({620, 300 + 4 * 16 + 8});
+    EXPECT_TRUE(submenu.alive() && submenu.visible());
+    EXPECT_EQ(submenu.rect().left, 600 + menu.rect().width() - 12);
 }
 
 } // namespace
