@@ -128,6 +128,7 @@ void ListBox::paint(Canvas& canvas) {
     for (int index = top_; index < last; ++index) {
         draw_item(canvas, index, item_rect(index), index == selection_);
     }
+    canvas.frame(client_rect(), look::kEdge);
 }
 
 LResult ListBox::window_proc(uint32_t message, WParam wparam, LParam lparam) {

@@ -216,6 +216,7 @@ void ListView::paint(Canvas& canvas) {
     for (int column = 0; column < column_count(); ++column) {
         draw_header(canvas, column, header_rect(column));
     }
+    canvas.frame(client_rect(), look::kEdge);
 }
 
 LResult ListView::window_proc(uint32_t message, WParam wparam, LParam lparam) {

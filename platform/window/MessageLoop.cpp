@@ -42,7 +42,10 @@ std::optional<int> run_message_loop_until(const std::function<bool()>& done) {
     while (!done()) {
         const auto message = queue->take();
         if (!message) {
-            queue->wait();
+            // A call run by take() may have finished what the loop waits for.
+            if (!done()) {
+                queue->wait();
+            }
             continue;
         }
         if (message->message == msg::quit && !message->window) {
