@@ -1,6 +1,7 @@
 #include "ui/controls/BitmapBtnEx.h"
 
 #include "platform/gfx/Canvas.h"
+#include "ui/controls/ControlColors.h"
 
 void CBitmapBtnEx::AddFace(const platform::Bitmap& picture, const platform::Rect& rect) {
     extra_.push_back(picture.cropped(rect));
@@ -38,6 +39,6 @@ void CBitmapBtnEx::PaintFace(platform::Canvas& canvas, const FaceChoice& choice)
     }
     if (frame_) {
         canvas.frame(client_rect(),
-                     IsHover() ? platform::rgb(255, 0, 0) : platform::rgb(255, 255, 255));
+                     IsHover() ? control_colors::kMarker : platform::rgb(255, 255, 255));
     }
 }

@@ -3,6 +3,7 @@
 #include "platform/gfx/Canvas.h"
 #include "platform/window/MessageNumbers.h"
 #include "platform/window/Params.h"
+#include "ui/controls/ControlColors.h"
 #include "ui/strings/Strings.h"
 
 #include <algorithm>
@@ -14,9 +15,6 @@ namespace {
 
 constexpr int kDefaultWidth = 160;
 constexpr int kScrollBarWidth = 12;
-constexpr platform::Color kText = platform::rgb(0xE8, 0xEA, 0xED);
-constexpr platform::Color kInactiveText = platform::rgb(0x6A, 0x70, 0x79);
-constexpr platform::Color kFallbackFace = platform::rgb(0x2A, 0x2F, 0x37);
 
 } // namespace
 
@@ -95,12 +93,13 @@ void CBtnMenu::paint(platform::Canvas& canvas) {
         const bool hot = index == hot_ && entry.active;
         const platform::Bitmap& face = hot ? (pressed_ ? down_ : over_) : normal_;
         if (face.is_empty()) {
-            canvas.fill(place, kFallbackFace);
+            canvas.fill(place, control_colors::kSurface);
         } else {
             canvas.stretch(face, face.bounds(), place);
         }
         const std::u16string text = entry.submenu ? entry.text + u"  \u25B8" : entry.text;
-        canvas.draw_text(text, place.inflated(-6, 0), font_, entry.active ? kText : kInactiveText);
+        canvas.draw_text(text, place.inflated(-6, 0), font_,
+                         entry.active ? control_colors::kText : control_colors::kInactiveText);
     }
 }
 

@@ -4,18 +4,11 @@
 #include "platform/window/Input.h"
 #include "platform/window/MessageNumbers.h"
 #include "platform/window/Params.h"
+#include "ui/controls/ControlColors.h"
 
 namespace msg = platform::msg;
 using platform::LParam;
 using platform::WParam;
-
-namespace {
-
-constexpr platform::Color kText = platform::rgb(0xE8, 0xEA, 0xED);
-constexpr platform::Color kHighlight = platform::rgb(0x35, 0x3B, 0x45);
-constexpr platform::Color kSelected = platform::rgb(0x2F, 0x7D, 0xE1);
-
-} // namespace
 
 CListBoxEx::CListBoxEx() = default;
 
@@ -37,9 +30,9 @@ void CListBoxEx::paint(platform::Canvas& canvas) {
 void CListBoxEx::draw_item(platform::Canvas& canvas, int index, const platform::Rect& rect,
                            bool selected) {
     if (selected || index == hot_) {
-        canvas.fill(rect, selected ? kSelected : kHighlight);
+        canvas.fill(rect, selected ? control_colors::kAccent : control_colors::kHighlight);
     }
-    canvas.draw_text(item_text(index), rect.inflated(-4, 0), font_, kText);
+    canvas.draw_text(item_text(index), rect.inflated(-4, 0), font_, control_colors::kText);
 }
 
 platform::LResult CListBoxEx::window_proc(uint32_t message, WParam wparam, LParam lparam) {

@@ -5,6 +5,7 @@
 #include "platform/window/MessageNumbers.h"
 #include "platform/window/Params.h"
 #include "platform/window/VirtualKeys.h"
+#include "ui/controls/ControlColors.h"
 #include "ui/skin/RangeDropTarget.h"
 #include "ui/skin/SkinContext.h"
 
@@ -16,11 +17,6 @@ using platform::WParam;
 
 namespace {
 
-constexpr platform::Color kRow = platform::rgb(0x1B, 0x1E, 0x24);
-constexpr platform::Color kRowAlternate = platform::rgb(0x20, 0x24, 0x2A);
-constexpr platform::Color kSelectedRow = platform::rgb(0x2A, 0x3A, 0x52);
-constexpr platform::Color kText = platform::rgb(0xE8, 0xEA, 0xED);
-constexpr platform::Color kOutline = platform::rgb(255, 0, 0);
 const platform::Font kCellFont{u"Meiryo UI", 14, 400};
 // Posted by the cell editor so that it is closed after the key that ended it was handled.
 constexpr uint32_t kEndEditDiscard = 0x7F0;
@@ -84,14 +80,15 @@ void CXListCtrlEx::draw_header(platform::Canvas& canvas, int column, const platf
 
 void CXListCtrlEx::draw_cell(platform::Canvas& canvas, int row, int column,
                              const platform::Rect& rect, bool selected) {
-    canvas.fill(rect, selected ? kSelectedRow : (row % 2 ? kRowAlternate : kRow));
-    canvas.draw_text(cell(row, column), rect.inflated(-4, 0), kCellFont, kText);
+    canvas.fill(rect, selected ? control_colors::kSelectedRow
+                               : (row % 2 ? control_colors::kRowAlternate : control_colors::kRow));
+    canvas.draw_text(cell(row, column), rect.inflated(-4, 0), kCellFont, control_colors::kText);
 }
 
 void CXListCtrlEx::paint(platform::Canvas& canvas) {
     ListView::paint(canvas);
     if (outline_shown_ && selected_cell_.row >= 0) {
-        canvas.frame(cell_rect(selected_cell_.row, selected_cell_.column), kOutline);
+        canvas.frame(cell_rect(selected_cell_.row, selected_cell_.column), control_colors::kMarker);
     }
 }
 

@@ -30,10 +30,7 @@ namespace msg = platform::msg;
 struct Board {
     platform::HeadlessDisplay display;
     ParentWindow parent;
-    Board() {
-        parent.make(Rect::from_xywh(100, 100, 400, 200));
-        platform::input::activate(parent);
-    }
+    Board() { parent.make_active(Rect::from_xywh(100, 100, 400, 200)); }
 };
 
 TEST(PngHSliderBar, DraggingReportsValuesInsideTheRangeOnly) {

@@ -40,11 +40,10 @@ struct ButtonBoard {
 
     explicit ButtonBoard(bool toggle = false) {
         GeneratedSkins::get().use_plugin();
-        parent.make(Rect::from_xywh(100, 100, 300, 100));
+        parent.make_active(Rect::from_xywh(100, 100, 300, 100));
         button.Create(parent, Rect::from_xywh(10, 10, 60, 30), 7);
         button.SetFaces(CutFaces(pictures.skins(), button.rect()));
         button.SetToggle(toggle);
-        platform::input::activate(parent);
     }
     platform::Color shown() const { return button.Render().color_at(1, 1); }
     uint64_t handle() const { return button.handle().value; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/gfx/Canvas.h"
+#include "platform/window/Input.h"
 #include "platform/window/Window.h"
 
 #include <vector>
@@ -17,6 +18,12 @@ public:
     };
 
     bool make(const platform::Rect& rect) { return create(nullptr, u"parent", rect, true); }
+    // Shown and made the active window, as the user's dialog would be.
+    bool make_active(const platform::Rect& rect) {
+        const bool made = make(rect);
+        platform::input::activate(*this);
+        return made;
+    }
     platform::LResult window_proc(uint32_t message, platform::WParam wparam,
                                   platform::LParam lparam) override {
         got.push_back({message, wparam, lparam});
