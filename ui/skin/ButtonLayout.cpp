@@ -2,11 +2,15 @@
 
 #include "platform/base/Text.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
 
 constexpr size_t kLayoutFields = 7;
+// Numbers far beyond any screen are held back here, so that placing and moving the rectangle
+// never overflows.
+constexpr int32_t kCoordinateLimit = 1 << 20;
 
 std::vector<std::u16string_view> SplitFields(std::u16string_view text) {
     std::vector<std::u16string_view> fields;
@@ -21,7 +25,8 @@ std::vector<std::u16string_view> SplitFields(std::u16string_view text) {
 }
 
 int32_t FieldValue(const std::vector<std::u16string_view>& fields, size_t index) {
-    return index < fields.size() ? platform::leading_int(fields[index]) : 0;
+    const int32_t value = index < fields.size() ? platform::leading_int(fields[index]) : 0;
+    return std::clamp(value, -kCoordinateLimit, kCoordinateLimit);
 }
 
 // The text between the second-to-last and the last comma.

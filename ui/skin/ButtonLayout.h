@@ -16,7 +16,7 @@ struct ButtonLayout {
 };
 
 // Reads a layout text. Fields 2 to 5 are decimal integers (leading digits count, anything else
-// is 0); the tool tip is the text between the second-to-last and the last comma, whatever the
-// number of fields; the button toggles when "TRUE" occurs anywhere in fields 2 to 7. An empty
-// text gives an empty rectangle, no tip and a normal button.
+// is 0, and values are held within +-2^20); the tool tip is the text between the second-to-last and
+// the last comma, whatever the number of fields; the button toggles when "TRUE" occurs anywhere in
+// fields 2 to 7. An empty text gives an empty rectangle, no tip and a normal button.
 ButtonLayout ParseButtonLayout(std::u16string_view text);

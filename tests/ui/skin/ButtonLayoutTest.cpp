@@ -25,6 +25,8 @@ TEST(ButtonLayout, ReadsRectangleTipAndToggleFlag) {
         // Case matters, and numbers take their leading digits.
         {u"label,10,20,30,40,tip,true", {10, 20, 40, 60}, u"tip", false},
         {u"label, 7px,x,5,-3,tip,", {7, 0, 12, -3}, u"tip", false},
+        // Numbers beyond any screen are held back so that nothing overflows.
+        {u"l,2147483647,0,2147483647,5,,", {1 << 20, 0, 2 << 20, 5}, u"", false},
         {u"", {}, u"", false},
         {u"label only", {}, u"", false},
     };
