@@ -52,6 +52,19 @@ void X11Connection::set_event_handler(EventHandler handler) {
     call([&](Display*) { handler_ = std::move(handler); });
 }
 
+int X11Connection::add_event_handler(EventHandler handler) {
+    return call([&](Display*) {
+        more_handlers_.emplace_back(++last_handler_id_, std::move(handler));
+        return last_handler_id_;
+    });
+}
+
+void X11Connection::remove_event_handler(int id) {
+    call([&](Display*) {
+        std::erase_if(more_handlers_, [id](const auto& entry) { return entry.first == id; });
+    });
+}
+
 bool X11Connection::run_queued_work() {
     for (;;) {
         std::function<void(Display*)> work;
@@ -74,6 +87,9 @@ void X11Connection::handle_events() {
         XNextEvent(display_, &event);
         if (handler_) {
             handler_(display_, event);
+        }
+        for (const auto& [id, handler] : more_handlers_) {
+            handler(display_, event);
         }
     }
 }

@@ -7,6 +7,8 @@
 #include <mutex>
 #include <thread>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 using Display = struct _XDisplay;
 union _XEvent;
@@ -42,6 +44,9 @@ public:
     void run(std::function<void(Display*)> work);
     // Set before the first event can matter; called on the connection's thread.
     void set_event_handler(EventHandler handler);
+    // Further handlers (the display's) see every event after the first one; the id removes it.
+    int add_event_handler(EventHandler handler);
+    void remove_event_handler(int id);
 
 private:
     explicit X11Connection(Display* display);
@@ -55,6 +60,8 @@ private:
     std::deque<std::function<void(Display*)>> work_;
     bool stopping_ = false;
     EventHandler handler_;
+    std::vector<std::pair<int, EventHandler>> more_handlers_;
+    int last_handler_id_ = 0;
     std::thread thread_;
 };
 

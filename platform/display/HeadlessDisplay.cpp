@@ -1,5 +1,6 @@
 #include "platform/display/HeadlessDisplay.h"
 
+#include "platform/display/VisibleShape.h"
 #include "platform/gfx/PictureLoading.h"
 #include "platform/window/Input.h"
 #include "platform/window/MessageLoop.h"
@@ -156,8 +157,8 @@ Bitmap HeadlessDisplay::screenshot(Window& top_level) {
         return {};
     }
     Bitmap shot = *frame;
-    if (top_level.region()) {
-        cut_to_region(shot, *top_level.region());
+    if (const auto shape = visible_shape(top_level, frame)) {
+        cut_to_region(shot, *shape);
     }
     return shot;
 }

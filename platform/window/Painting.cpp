@@ -1,6 +1,7 @@
 #include "platform/window/Painting.h"
 
 #include "platform/gfx/Canvas.h"
+#include "platform/window/Dispatch.h"
 #include "platform/window/DisplaySink.h"
 #include "platform/window/MessageNumbers.h"
 #include "platform/window/Window.h"
@@ -23,6 +24,7 @@ Surface& surface_of(const Window& top_level) {
     if (surface.frame.size() != top_level.rect().size()) {
         surface.frame = Bitmap(top_level.rect().size());
         surface.dirty = surface.frame.bounds();
+        post_message(top_level.handle(), msg::paint);
     }
     return surface;
 }
@@ -96,7 +98,7 @@ void invalidate(Window& top_level, const Rect& area) {
     const bool was_clean = surface.dirty.is_empty();
     surface.dirty = surface.dirty.united(clipped);
     if (was_clean) {
-        top_level.post(msg::paint);
+        post_message(top_level.handle(), msg::paint);
     }
 }
 

@@ -44,6 +44,9 @@ bool Window::create(Window* parent, std::u16string_view title, const Rect& rect,
         return false;
     }
     notify_observers([this](WindowObserver& observer) { observer.window_created(*this); });
+    if (visible_) {
+        invalidate();
+    }
     return alive();
 }
 
@@ -171,6 +174,15 @@ void Window::set_region(std::optional<Region> region) {
     invalidate_in_parent(rect_);
     invalidate();
     notify_observers([this](WindowObserver& observer) { observer.window_region_changed(*this); });
+}
+
+void Window::set_color_key(std::optional<Color> key) {
+    color_key_ = key;
+    if (alive()) {
+        invalidate();
+        notify_observers(
+            [this](WindowObserver& observer) { observer.window_region_changed(*this); });
+    }
 }
 
 Rect Window::screen_rect() const {

@@ -67,6 +67,9 @@ public:
     // the part inside the shape is painted, hit by the mouse and, for a top-level window, shown.
     const std::optional<Region>& region() const { return region_; }
     void set_region(std::optional<Region> region);
+    // A layered top-level window shows nothing where its frame has the key colour.
+    const std::optional<Color>& color_key() const { return color_key_; }
+    void set_color_key(std::optional<Color> key);
     // The window's own rectangle at 0,0, and where it lies on the screen.
     Rect client_rect() const { return Rect::from_size(rect_.size()); }
     Rect screen_rect() const;
@@ -138,6 +141,7 @@ private:
     int id_ = 0;
     bool popup_ = false;
     std::optional<Region> region_;
+    std::optional<Color> color_key_;
     bool destroyed_ = false;
     bool quit_on_destroy_ = false;
     std::optional<ModalState> modal_;

@@ -1,3 +1,5 @@
+#include "platform/window/Painting.h"
+
 #include "../gfx/PixelArt.h"
 #include "ColorWindow.h"
 #include "platform/display/HeadlessDisplay.h"
@@ -71,4 +73,24 @@ TEST(Painting, ATopLevelRegionCutsTheScreenshot) {
     top.set_region(ring());
     EXPECT_EQ(to_art(display.screenshot(top)),
               (std::vector<std::string>{"GGGG", "GTTG", "GTTG", "GGGG"}));
+}
+
+TEST(Painting, AWindowCreatedVisiblePaintsAtTheNextLookAtTheQueue) {
+    HeadlessDisplay display;
+    ColorWindow top{kGreen};
+    top.make(nullptr, Rect::from_xywh(0, 0, 3, 3));
+    pump_messages();
+    const Bitmap* frame = painting::frame_of(top);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->color_at(2, 2), kGreen);
+}
+
+TEST(Painting, ColourKeyPixelsAreNotShown) {
+    HeadlessDisplay display;
+    ColorWindow top{kGreen};
+    top.make(nullptr, Rect::from_xywh(0, 0, 4, 2));
+    ColorWindow hole{rgb(255, 0, 255)};
+    hole.make(&top, Rect::from_xywh(1, 0, 2, 1));
+    top.set_color_key(rgb(255, 0, 255));
+    EXPECT_EQ(to_art(display.screenshot(top)), (std::vector<std::string>{"GTTG", "GGGG"}));
 }

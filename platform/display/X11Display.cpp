@@ -1,0 +1,502 @@
+#include "platform/display/X11Display.h"
+
+#include "platform/desktop/Desktop.h"
+#include "platform/display/VisibleShape.h"
+#include "platform/display/X11KeyMap.h"
+#include "platform/window/Input.h"
+#include "platform/window/MessageNumbers.h"
+#include "platform/window/MessageQueue.h"
+#include "platform/window/Painting.h"
+#include "platform/window/Params.h"
+#include "platform/window/Window.h"
+#include "platform/window/WindowRegistry.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/shape.h>
+#include <cstdlib>
+#include <cstring>
+
+namespace platform {
+namespace {
+
+constexpr long kEventMask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
+                            KeyPressMask | KeyReleaseMask | EnterWindowMask | LeaveWindowMask |
+                            FocusChangeMask | StructureNotifyMask;
+constexpr long kMoveResizeMove = 8;
+constexpr int kWheelNotch = 120;
+
+// The window manager hint that asks for a window without decorations.
+void remove_decorations(Display* display, ::Window native) {
+    const Atom hints = XInternAtom(display, "_MOTIF_WM_HINTS", False);
+    const long value[5] = {2, 0, 0, 0, 0}; // flags: decorations; decorations: none
+    XChangeProperty(display, native, hints, hints, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(value), 5);
+}
+
+// An X image of part of a frame; Xlib frees the copied pixels with the image.
+XImage* image_of(Display* display, const Bitmap& frame, const Rect& area) {
+    const size_t row_bytes = static_cast<size_t>(area.width()) * 4;
+    auto* data = static_cast<char*>(malloc(row_bytes * area.height()));
+    if (!data) {
+        return nullptr;
+    }
+    for (int y = 0; y < area.height(); ++y) {
+        memcpy(data + row_bytes * y, frame.row(area.top + y) + area.left, row_bytes);
+    }
+    XImage* image = XCreateImage(
+        display, DefaultVisual(display, DefaultScreen(display)),
+        static_cast<unsigned>(DefaultDepth(display, DefaultScreen(display))), ZPixmap, 0, data,
+        static_cast<unsigned>(area.width()), static_cast<unsigned>(area.height()), 32, 0);
+    if (!image) {
+        free(data);
+    }
+    return image;
+}
+
+void put_frame(Display* display, ::Window native, const Bitmap& frame, const Rect& area) {
+    const Rect part = area.intersected(frame.bounds());
+    if (part.is_empty()) {
+        return;
+    }
+    if (XImage* image = image_of(display, frame, part)) {
+        XPutImage(display, native, DefaultGC(display, DefaultScreen(display)), image, 0, 0,
+                  part.left, part.top, static_cast<unsigned>(part.width()),
+                  static_cast<unsigned>(part.height()));
+        XDestroyImage(image);
+    }
+}
+
+void set_shape(Display* display, ::Window native, const std::optional<Region>& shape) {
+    if (!shape) {
+        XShapeCombineMask(display, native, ShapeBounding, 0, 0, None, ShapeSet);
+        return;
+    }
+    std::vector<XRectangle> rects;
+    for (const Rect& rect : shape->rects()) {
+        rects.push_back({static_cast<short>(rect.left), static_cast<short>(rect.top),
+                         static_cast<unsigned short>(rect.width()),
+                         static_cast<unsigned short>(rect.height())});
+    }
+    XShapeCombineRectangles(display, native, ShapeBounding, 0, 0, rects.data(),
+                            static_cast<int>(rects.size()), ShapeSet, YXBanded);
+}
+
+WParam key_flags(unsigned int state) {
+    return (state & Button1Mask ? mouse_keys::left : 0) |
+           (state & Button3Mask ? mouse_keys::right : 0) |
+           (state & Button2Mask ? mouse_keys::middle : 0) |
+           (state & ShiftMask ? mouse_keys::shift : 0) |
+           (state & ControlMask ? mouse_keys::control : 0);
+}
+
+uint32_t button_message(unsigned int button, bool down) {
+    switch (button) {
+    case Button1:
+        return down ? msg::left_button_down : msg::left_button_up;
+    case Button2:
+        return down ? msg::middle_button_down : msg::middle_button_up;
+    case Button3:
+        return down ? msg::right_button_down : msg::right_button_up;
+    default:
+        return 0;
+    }
+}
+
+// The process's display lives to the end of the program, like the desktop backend under it.
+X11Display*& installed() {
+    static X11Display* display = nullptr;
+    return display;
+}
+
+} // namespace
+
+X11Display::X11Display(desktop::X11Desktop& desktop)
+    : desktop_(desktop), connection_(desktop.connection()) {
+    handler_id_ = connection_.add_event_handler(
+        [this](Display* display, XEvent& event) { on_event(display, event); });
+    add_window_observer(this);
+    set_display_sink(this);
+}
+
+X11Display::~X11Display() {
+    if (display_sink() == this) {
+        set_display_sink(nullptr);
+    }
+    remove_window_observer(this);
+    connection_.remove_event_handler(handler_id_);
+    const unsigned long drag = drag_window_;
+    connection_.call([drag](Display* display) {
+        if (drag) {
+            XDestroyWindow(display, drag);
+        }
+        XSync(display, False);
+    });
+}
+
+std::optional<WindowHandle> X11Display::handle_of(unsigned long native) const {
+    std::lock_guard lock(mutex_);
+    const auto found = shown_.find(native);
+    return found == shown_.end() ? std::nullopt : std::optional(found->second.handle);
+}
+
+void X11Display::window_created(Window& window) {
+    const unsigned long native = desktop_.native_window(window.handle());
+    if (window.parent() || !native) {
+        return;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        shown_[native] = Shown{window.handle(), Bitmap(), window.rect()};
+    }
+    const bool popup = window.popup();
+    connection_.call([native, popup](Display* display) {
+        XSetWindowAttributes attributes{};
+        attributes.override_redirect = popup ? True : False;
+        attributes.background_pixmap = None;
+        XChangeWindowAttributes(display, native, CWOverrideRedirect | CWBackPixmap, &attributes);
+        XSelectInput(display, native, kEventMask);
+        remove_decorations(display, native);
+        XSync(display, False);
+    });
+    window_visibility_changed(window);
+}
+
+void X11Display::window_destroyed(Window& window) {
+    std::lock_guard lock(mutex_);
+    std::erase_if(shown_,
+                  [&](const auto& entry) { return entry.second.handle == window.handle(); });
+}
+
+void X11Display::window_visibility_changed(Window& window) {
+    const unsigned long native = window.parent() ? 0 : desktop_.native_window(window.handle());
+    if (!native) {
+        return;
+    }
+    const bool visible = window.visible();
+    const Rect rect = window.rect();
+    connection_.run([native, visible, rect](Display* display) {
+        if (visible) {
+            XMoveWindow(display, native, rect.left, rect.top);
+            XMapRaised(display, native);
+        } else {
+            XUnmapWindow(display, native);
+        }
+        XFlush(display);
+    });
+}
+
+void X11Display::window_rect_changed(Window& window) {
+    const unsigned long native = window.parent() ? 0 : desktop_.native_window(window.handle());
+    if (!native) {
+        return;
+    }
+    const Rect rect = window.rect();
+    {
+        std::lock_guard lock(mutex_);
+        auto found = shown_.find(native);
+        if (found == shown_.end() || found->second.rect == rect) {
+            return; // the display told us of this move itself
+        }
+        found->second.rect = rect;
+    }
+    connection_.run([native, rect](Display* display) {
+        XMoveResizeWindow(display, native, rect.left, rect.top,
+                          static_cast<unsigned>(std::max(rect.width(), 1)),
+                          static_cast<unsigned>(std::max(rect.height(), 1)));
+        XFlush(display);
+    });
+}
+
+void X11Display::window_region_changed(Window& window) {
+    if (!window.parent()) {
+        apply_shape(window);
+    }
+}
+
+void X11Display::apply_shape(Window& top_level) {
+    const unsigned long native = desktop_.native_window(top_level.handle());
+    if (!native) {
+        return;
+    }
+    auto shape = visible_shape(top_level, painting::frame_of(top_level));
+    connection_.run([native, shape = std::move(shape)](Display* display) {
+        set_shape(display, native, shape);
+        XFlush(display);
+    });
+}
+
+void X11Display::present(Window& top_level, const Bitmap& frame, const Rect& changed) {
+    const unsigned long native = desktop_.native_window(top_level.handle());
+    if (!native) {
+        return;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        Shown& shown = shown_[native];
+        shown.handle = top_level.handle();
+        shown.frame = frame;
+    }
+    if (top_level.color_key()) {
+        apply_shape(top_level);
+    }
+    connection_.run([this, native, changed](Display* display) {
+        repaint(display, native, changed);
+        XFlush(display);
+    });
+}
+
+void X11Display::repaint(Display* display, unsigned long native, const Rect& area) {
+    std::lock_guard lock(mutex_);
+    const auto found = shown_.find(native);
+    if (found != shown_.end()) {
+        put_frame(display, native, found->second.frame, area);
+    }
+}
+
+bool X11Display::window_manager_moves(Display* display) const {
+    const Atom supported = XInternAtom(display, "_NET_SUPPORTED", False);
+    const Atom wanted = XInternAtom(display, "_NET_WM_MOVERESIZE", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, DefaultRootWindow(display), supported, 0, 4096, False, XA_ATOM,
+                           &type, &format, &count, &after, &data) != Success ||
+        !data) {
+        return false;
+    }
+    const auto* atoms = reinterpret_cast<const Atom*>(data);
+    bool found = false;
+    for (unsigned long i = 0; i < count && !found; ++i) {
+        found = atoms[i] == wanted;
+    }
+    XFree(data);
+    return found;
+}
+
+void X11Display::begin_move(Window& top_level, Point screen) {
+    const unsigned long native = desktop_.native_window(top_level.handle());
+    if (!native || top_level.popup()) {
+        return;
+    }
+    const Rect start = top_level.rect();
+    connection_.run([this, native, screen, start](Display* display) {
+        if (!window_manager_moves(display)) {
+            move_ = Move{native, screen, start};
+            return;
+        }
+        XUngrabPointer(display, CurrentTime);
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = native;
+        event.xclient.message_type = XInternAtom(display, "_NET_WM_MOVERESIZE", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = screen.x;
+        event.xclient.data.l[1] = screen.y;
+        event.xclient.data.l[2] = kMoveResizeMove;
+        event.xclient.data.l[3] = Button1;
+        event.xclient.data.l[4] = 1; // asked by an application
+        XSendEvent(display, DefaultRootWindow(display), False,
+                   SubstructureRedirectMask | SubstructureNotifyMask, &event);
+        XFlush(display);
+    });
+}
+
+void X11Display::capture_changed(Window& top_level, bool captured) {
+    const unsigned long native = desktop_.native_window(top_level.handle());
+    if (!native) {
+        return;
+    }
+    connection_.run([native, captured](Display* display) {
+        if (captured) {
+            XGrabPointer(display, native, False,
+                         ButtonPressMask | ButtonReleaseMask | PointerMotionMask, GrabModeAsync,
+                         GrabModeAsync, None, None, CurrentTime);
+        } else {
+            XUngrabPointer(display, CurrentTime);
+        }
+        XFlush(display);
+    });
+}
+
+void X11Display::show_drag_picture(const Bitmap& picture, Point screen) {
+    connection_.run([this, picture, screen](Display* display) {
+        if (picture.is_empty()) {
+            if (drag_window_) {
+                XUnmapWindow(display, drag_window_);
+            }
+            XFlush(display);
+            return;
+        }
+        if (!drag_window_) {
+            XSetWindowAttributes attributes{};
+            attributes.override_redirect = True;
+            drag_window_ = XCreateWindow(
+                display, DefaultRootWindow(display), 0, 0, static_cast<unsigned>(picture.width()),
+                static_cast<unsigned>(picture.height()), 0, CopyFromParent, InputOutput,
+                CopyFromParent, CWOverrideRedirect, &attributes);
+        }
+        // The picture sits beside the pointer so that the window under the pointer stays the
+        // drop target.
+        XMoveResizeWindow(display, drag_window_, screen.x + 8, screen.y + 8,
+                          static_cast<unsigned>(picture.width()),
+                          static_cast<unsigned>(picture.height()));
+        XMapRaised(display, drag_window_);
+        put_frame(display, drag_window_, picture, picture.bounds());
+        XFlush(display);
+    });
+}
+
+void X11Display::deliver(WindowHandle handle, std::function<void(Window&)> work) {
+    const auto queue = WindowRegistry::instance().queue_of(handle);
+    if (!queue) {
+        return;
+    }
+    queue->post_call([handle, work = std::move(work)] {
+        if (Window* window = WindowRegistry::instance().find_on_this_thread(handle)) {
+            work(*window);
+        }
+    });
+}
+
+void X11Display::on_event(Display* display, XEvent& event) {
+    const auto handle = handle_of(event.xany.window);
+    if (!handle) {
+        return;
+    }
+    switch (event.type) {
+    case Expose:
+        repaint(display, event.xexpose.window,
+                Rect::from_xywh(event.xexpose.x, event.xexpose.y, event.xexpose.width,
+                                event.xexpose.height));
+        break;
+    case ButtonPress:
+    case ButtonRelease:
+    case MotionNotify:
+    case EnterNotify:
+    case LeaveNotify:
+        if (!follow_move(display, event)) {
+            on_pointer(display, event, *handle);
+        }
+        break;
+    case KeyPress:
+    case KeyRelease:
+        on_key(event, *handle);
+        break;
+    case FocusIn:
+        deliver(*handle, [](Window& window) { input::activate(window); });
+        break;
+    case ConfigureNotify:
+        on_configure(display, event, *handle);
+        break;
+    default:
+        break;
+    }
+}
+
+// Pointer events are placed by the window's own idea of where it is, so that the window
+// layer's coordinates agree with its rectangles whatever frame a window manager added.
+void X11Display::on_pointer(Display* display, XEvent& event, WindowHandle handle) {
+    const Point local{event.xbutton.x, event.xbutton.y};
+    if (event.type == LeaveNotify) {
+        if (event.xcrossing.mode == NotifyNormal) {
+            deliver(handle, [](Window&) { input::pointer_left(); });
+        }
+        return;
+    }
+    uint32_t message = msg::mouse_move;
+    int wheel = 0;
+    if (event.type == ButtonPress || event.type == ButtonRelease) {
+        const unsigned int button = event.xbutton.button;
+        if (button == Button4 || button == Button5) {
+            if (event.type == ButtonRelease) {
+                return;
+            }
+            message = msg::mouse_wheel;
+            wheel = button == Button4 ? kWheelNotch : -kWheelNotch;
+        } else if ((message = button_message(button, event.type == ButtonPress)) == 0) {
+            return;
+        }
+    }
+    if (event.type == ButtonPress && event.xbutton.button == Button1) {
+        XSetInputFocus(display, event.xbutton.window, RevertToParent, CurrentTime);
+    }
+    const WParam keys =
+        key_flags(event.type == EnterNotify ? event.xcrossing.state : event.xbutton.state);
+    deliver(handle, [message, local, keys, wheel](Window& window) {
+        input::mouse_event(message, window.rect().top_left() + local, keys, wheel, &window);
+    });
+}
+
+void X11Display::on_key(XEvent& event, WindowHandle handle) {
+    char ignored[16];
+    KeySym keysym = 0;
+    XLookupString(&event.xkey, ignored, sizeof ignored, &keysym, nullptr);
+    const uint32_t key = x11keys::virtual_key_of(keysym);
+    const char16_t character = x11keys::character_of(keysym);
+    const bool down = event.type == KeyPress;
+    deliver(handle, [key, character, down](Window&) {
+        if (key != 0) {
+            input::key_event(down ? msg::key_down : msg::key_up, key);
+        }
+        if (down && character != 0) {
+            input::character_event(character);
+        }
+    });
+}
+
+void X11Display::on_configure(Display* display, XEvent& event, WindowHandle handle) {
+    int x = event.xconfigure.x, y = event.xconfigure.y;
+    if (!event.xconfigure.send_event) {
+        ::Window child = 0;
+        XTranslateCoordinates(display, event.xconfigure.window, DefaultRootWindow(display), 0, 0,
+                              &x, &y, &child);
+    }
+    const Rect rect = Rect::from_xywh(x, y, event.xconfigure.width, event.xconfigure.height);
+    {
+        std::lock_guard lock(mutex_);
+        auto found = shown_.find(event.xconfigure.window);
+        if (found == shown_.end() || found->second.rect == rect) {
+            return;
+        }
+        found->second.rect = rect;
+    }
+    deliver(handle, [rect](Window& window) { window.set_rect(rect); });
+}
+
+// Without a window manager the display moves a window dragged by its surface itself.
+bool X11Display::follow_move(Display* display, XEvent& event) {
+    if (!move_ || event.xany.window != move_->native) {
+        return false;
+    }
+    if (event.type == MotionNotify || event.type == ButtonRelease) {
+        const Point pointer{event.xmotion.x_root, event.xmotion.y_root};
+        const Rect rect = move_->start.translated(pointer - move_->grab);
+        XMoveWindow(display, move_->native, rect.left, rect.top);
+        XFlush(display);
+    }
+    if (event.type == ButtonRelease) {
+        move_.reset();
+    }
+    return event.type != EnterNotify && event.type != LeaveNotify;
+}
+
+void close_x11_display() {
+    delete installed();
+    installed() = nullptr;
+}
+
+bool use_x11_display() {
+    auto* desktop = dynamic_cast<desktop::X11Desktop*>(&desktop::backend());
+    if (!desktop) {
+        return false;
+    }
+    if (!installed()) {
+        installed() = new X11Display(*desktop);
+    }
+    return true;
+}
+
+} // namespace platform
