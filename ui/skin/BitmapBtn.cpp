@@ -156,7 +156,10 @@ platform::LResult CBitmapBtn::window_proc(uint32_t message, WParam wparam, LPara
         OnLeave();
         return 0;
     case msg::capture_changed:
-        tracking_ = pressed_ = false;
+        // A drag takes the capture from its source while the press goes on.
+        if (!dragging_) {
+            tracking_ = pressed_ = false;
+        }
         SetHover(false);
         return 0;
     case msg::key_down:
@@ -232,23 +235,31 @@ void CBitmapBtn::OnLeave() {
 
 void CBitmapBtn::StartDrag() {
     std::weak_ptr<int> alive = life_;
-    platform::start_drag(*this, platform::format(u"%d", drag_id_), DragPicture(),
-                         [this, alive](bool dropped) {
-                             if (!alive.expired()) {
-                                 DragEnded(dropped);
-                             }
-                         });
+    // Starting the drag takes the capture from the button; the press goes on meanwhile.
+    dragging_ = true;
+    dragging_ = platform::start_drag(*this, platform::format(u"%d", drag_id_), DragPicture(),
+                                     [this, alive](bool dropped) {
+                                         if (!alive.expired()) {
+                                             DragEnded(dropped);
+                                         }
+                                     });
 }
 
 void CBitmapBtn::DragEnded(bool dropped) {
     NotifyParent(WM_FUNC_DRAG_FINISHED, 0, dropped ? static_cast<LParam>(handle().value) : 0, true);
-    if (dropped) {
-        hover_ = false;
-        platform::input::release_capture();
-        // The release the drag took becomes the button's click, which the parent learns to
-        // ignore from the finished message posted before it.
-        post(msg::left_button_up, 0, platform::pack_point({0, 0}));
+    if (!dropped) {
+        // The drag took the release, so the press ends here.
+        dragging_ = false;
+        tracking_ = pressed_ = false;
+        invalidate();
+        return;
     }
+    hover_ = false;
+    platform::input::release_capture();
+    dragging_ = false;
+    // The release the drag took becomes the button's click, which the parent learns to ignore
+    // from the finished message posted before it.
+    post(msg::left_button_up, 0, platform::pack_point({0, 0}));
 }
 
 platform::Bitmap CBitmapBtn::DragPicture() const {

@@ -90,6 +90,7 @@ private:
     bool pressed_ = false;
     bool tracking_ = false;
     bool drag_source_ = false;
+    bool dragging_ = false;
     int32_t drag_id_ = 0;
     std::u16string drag_image_;
     std::unique_ptr<platform::DropTarget> drop_target_;

@@ -12,6 +12,7 @@
 #include "ui/skin/SetUpSkinButton.h"
 #include "ui/skin/SkinContext.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -130,6 +131,8 @@ TEST(BitmapBtn, DropsInsideTheRangeOnlyAreTaken) {
     EXPECT_TRUE(wrong.parent.of(WM_FUNC_DROP).empty());
     EXPECT_EQ(wrong.parent.of(WM_FUNC_DRAG_FINISHED),
               (std::vector<ParentWindow::Got>{{WM_FUNC_DRAG_FINISHED, 0, 0}}));
+    EXPECT_FALSE(wrong.button.IsPressed());
+    EXPECT_TRUE(wrong.parent.of(msg::command).empty());
 
     // 5 on the target taking 5..9: over, dropped, and the source reports the finished drag.
     DragBoard taken(5);
@@ -142,6 +145,17 @@ TEST(BitmapBtn, DropsInsideTheRangeOnlyAreTaken) {
     EXPECT_EQ(taken.parent.of(WM_FUNC_DRAG_FINISHED).at(0).lparam,
               static_cast<platform::LParam>(taken.handle()));
     EXPECT_FALSE(taken.button.IsHover());
+    // The release the drag took comes as a click after the finished message, so the parent can
+    // tell it from a real click.
+    const auto& got = taken.parent.got;
+    const auto finished = std::find_if(got.begin(), got.end(), [](const ParentWindow::Got& g) {
+        return g.message == WM_FUNC_DRAG_FINISHED;
+    });
+    const auto click = std::find_if(got.begin(), got.end(), [](const ParentWindow::Got& g) {
+        return g.message == msg::command;
+    });
+    ASSERT_NE(click, got.end());
+    EXPECT_LT(finished, click);
 
     // Passing over the target and leaving it notifies the leave with 1.
     DragBoard passing(6);
