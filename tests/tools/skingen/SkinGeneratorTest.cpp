@@ -1,0 +1,113 @@
+#include "platform/base/Path.h"
+#include "platform/gfx/PictureLoading.h"
+#include "tests/platform/system/TempFolder.h"
+#include "tools/skingen/Stage.h"
+#include "ui/skin/ButtonLayout.h"
+#include "ui/skin/SkinPictures.h"
+#include "ui/skin/WarningLayout.h"
+#include "ui/xml/DescriptionFile.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::Bitmap;
+using platform::Rect;
+
+struct Program {
+    const char* name;
+    bool (*write)(std::u16string_view);
+    const char16_t* skins;
+    const char16_t* buttons;
+    const char16_t* warn_folder;
+    int32_t last_kind;
+};
+
+const Program kPrograms[] = {
+    {"hub", skingen::WriteHubSkins, u"FrameSkins.xml", u"FrameButtons.xml", u"FrameSkins/Warn", 0},
+    {"plug-in", skingen::WritePluginSkins, u"Skins.xml", u"Buttons.xml", u"Skins/Warn", 10},
+};
+
+// True when the pictures differ only inside the rectangles.
+bool SameOutside(const Bitmap& a, const Bitmap& b, const std::vector<Rect>& inside) {
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const bool excluded = std::any_of(inside.begin(), inside.end(), [&](const Rect& r) {
+                return r.contains({x, y});
+            });
+            if (!excluded && a.pixel(x, y) != b.pixel(x, y)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+TEST(SkinGenerator, WarningPicturesFitTheirButtonLayouts) {
+    for (const Program& program : kPrograms) {
+        SCOPED_TRACE(program.name);
+        TempFolder folder;
+        ASSERT_TRUE(program.write(folder.folder16()));
+        CXmlDocument skins;
+        CXmlDocument buttons;
+        ASSERT_TRUE(LoadDescriptionFile(skins, folder.folder16(), program.skins));
+        ASSERT_TRUE(LoadDescriptionFile(buttons, folder.folder16(), program.buttons));
+        const std::u16string warn = platform::path::join(folder.folder16(), program.warn_folder);
+        for (int32_t kind = 0; kind <= program.last_kind; ++kind) {
+            SCOPED_TRACE(kind);
+            const DialogPictures pictures = LoadDialogPictures(skins, warn, WarningSection(kind));
+            ASSERT_FALSE(pictures.normal.is_empty());
+            EXPECT_EQ(pictures.over.size(), pictures.normal.size());
+            EXPECT_EQ(pictures.down.size(), pictures.normal.size());
+            const WarningButtonItems items = WarningButtonsFor(kind);
+            std::vector<Rect> rects;
+            for (auto item : {items.first, items.second, kWarningTitleItem}) {
+                if (item.empty()) {
+                    continue;
+                }
+                const ButtonLayout layout =
+                    ParseButtonLayout(LookupText(buttons, kWarningButtonSection, item));
+                EXPECT_FALSE(layout.rect.is_empty());
+                EXPECT_EQ(layout.rect.intersected(pictures.normal.bounds()), layout.rect);
+                rects.push_back(layout.rect);
+            }
+            // The state pictures differ from the background only where the buttons are, and
+            // they do differ there.
+            EXPECT_TRUE(SameOutside(pictures.normal, pictures.over, rects));
+            EXPECT_TRUE(SameOutside(pictures.normal, pictures.down, rects));
+            EXPECT_NE(pictures.normal.cropped(rects[0]), pictures.over.cropped(rects[0]));
+        }
+        // The message is part of the picture: no two kinds look alike.
+        if (program.last_kind > 0) {
+            EXPECT_NE(LoadDialogPictures(skins, warn, u"WARN_1").normal,
+                      LoadDialogPictures(skins, warn, u"WARN_2").normal);
+        }
+    }
+}
+
+TEST(SkinGenerator, ControlPicturesHaveTheirGrids) {
+    TempFolder folder;
+    ASSERT_TRUE(skingen::WritePluginSkins(folder.folder16()));
+    const std::u16string skins = folder.folder16() + u"Skins/";
+    const Bitmap grid = platform::load_bitmap(skins + u"ScrollBar.png");
+    ASSERT_FALSE(grid.is_empty());
+    EXPECT_EQ(grid.height() % 9, 0);
+    EXPECT_EQ(grid.width() % 8, 0);
+    EXPECT_EQ(grid.width() / 8, grid.height() / 9);
+    for (auto name : {u"arrow_normal2.png", u"arrow_down2.png", u"menu_normal.jpg",
+                      u"menu_over.jpg", u"menu_down.jpg"}) {
+        EXPECT_FALSE(platform::load_bitmap(skins + name).is_empty());
+    }
+    CXmlDocument strings;
+    ASSERT_TRUE(LoadDescriptionFile(strings, folder.folder16(), u"Strings.xml"));
+    EXPECT_EQ(LookupText(strings, u"WARN_DLG", u"BUTTON_CANCEL_2"), u"No");
+    EXPECT_EQ(LookupText(strings, u"GLOBAL", u"FONT"), u"DejaVu Sans");
+}
+
+TEST(SkinGenerator, ReportsAFolderItCannotWrite) {
+    TempFolder folder;
+    put_file(folder.folder() + "file", "x");
+    EXPECT_FALSE(skingen::WriteHubSkins(folder.folder16() + u"file/hub"));
+}
+
+} // namespace

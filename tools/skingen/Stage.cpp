@@ -1,0 +1,128 @@
+#include "tools/skingen/Stage.h"
+
+#include "platform/base/Format.h"
+#include "platform/base/Path.h"
+#include "platform/gfx/PictureLoading.h"
+#include "tools/skingen/ControlArt.h"
+#include "tools/skingen/DescriptionFile.h"
+#include "tools/skingen/Palette.h"
+#include "tools/skingen/WarningTexts.h"
+#include "ui/skin/WarningLayout.h"
+
+#include <span>
+
+namespace skingen {
+namespace {
+
+using platform::path::join;
+
+// Where the title sits: narrower than the title bar, so the bar around it still drags the dialog.
+constexpr platform::Rect kTitleLabel{90, 2, 290, 34};
+
+struct Writer {
+    bool ok = true;
+    void picture(const platform::Bitmap& bitmap, std::u16string_view path) {
+        ok = platform::save_png(bitmap, path) && ok;
+    }
+    void file(const DescriptionFile& description, std::u16string_view path) {
+        ok = description.save(path) && ok;
+    }
+};
+
+std::u16string Layout(std::u16string_view label, const platform::Rect& rect) {
+    return platform::format(u"%s,%d,%d,%d,%d,,FALSE", label, rect.left, rect.top, rect.width(),
+                            rect.height());
+}
+
+void AddWarningLayouts(DescriptionFile& buttons) {
+    using namespace warning_layout;
+    const std::pair<std::u16string_view, platform::Rect> items[] = {
+        {u"BUTTON_OK", kFirstButton},   {u"BUTTON_CANCEL", kSecondButton},
+        {u"BUTTON_OK_2", kFirstButton}, {u"BUTTON_CANCEL_2", kSecondButton},
+        {u"BUTTON_OK_3", kFirstButton}, {kWarningTitleItem, kTitleLabel},
+    };
+    for (const auto& [item, rect] : items) {
+        buttons.add(kWarningButtonSection, item, Layout(item, rect));
+    }
+}
+
+void AddStrings(DescriptionFile& strings) {
+    strings.add(u"GLOBAL", u"LANG", u"US");
+    strings.add(u"GLOBAL", u"FONT", palette::kFontFace);
+    strings.add(u"GLOBAL", u"SIZE", platform::format(u"%d", palette::kFontSize));
+    const std::pair<std::u16string_view, std::u16string_view> captions[] = {
+        {u"BUTTON_OK", u"OK"},       {u"BUTTON_CANCEL", u"Cancel"}, {u"BUTTON_OK_2", u"Yes"},
+        {u"BUTTON_CANCEL_2", u"No"}, {u"BUTTON_OK_3", u"OK"},       {kWarningTitleItem, u"Warning"},
+    };
+    for (const auto& [item, caption] : captions) {
+        strings.add(kWarningButtonSection, item, caption);
+    }
+}
+
+// The three pictures of every kind into the folder, named in the skin description.
+void WriteWarnings(Writer& writer, std::span<const WarningMessage> messages,
+                   std::u16string_view folder, DescriptionFile& skins) {
+    struct State {
+        ArtState art;
+        std::u16string_view item;
+        std::u16string_view suffix;
+    };
+    const State states[] = {{ArtState::normal, u"MAIN_NORMAL", u"normal"},
+                            {ArtState::over, u"MAIN_OVER", u"over"},
+                            {ArtState::down, u"MAIN_DOWN", u"down"}};
+    for (const auto& message : messages) {
+        for (const auto& [state, item, suffix] : states) {
+            const std::u16string name = platform::format(u"warn%d_%s.png", message.kind, suffix);
+            writer.picture(DrawWarning(message, state), join(folder, name));
+            skins.add(WarningSection(message.kind), item, name);
+        }
+    }
+}
+
+void WriteControlPictures(Writer& writer, std::u16string_view skins_folder) {
+    writer.picture(DrawScrollBarGrid(), join(skins_folder, u"ScrollBar.png"));
+    writer.picture(DrawSliderThumb(false), join(skins_folder, u"arrow_normal2.png"));
+    writer.picture(DrawSliderThumb(true), join(skins_folder, u"arrow_down2.png"));
+    // The menu asks for these names; the picture loader tells PNG data by its signature.
+    writer.picture(DrawMenuEntry(ArtState::normal), join(skins_folder, u"menu_normal.jpg"));
+    writer.picture(DrawMenuEntry(ArtState::over), join(skins_folder, u"menu_over.jpg"));
+    writer.picture(DrawMenuEntry(ArtState::down), join(skins_folder, u"menu_down.jpg"));
+}
+
+bool WriteProgram(std::u16string_view folder, std::u16string_view warn_folder,
+                  std::span<const WarningMessage> messages, std::u16string_view skins_name,
+                  std::u16string_view buttons_name) {
+    const std::u16string warn_path = join(folder, warn_folder);
+    if (!platform::path::create_folders(warn_path)) {
+        return false;
+    }
+    Writer writer;
+    DescriptionFile skins(u"SKINS");
+    DescriptionFile buttons(u"BUTTONS");
+    DescriptionFile strings(u"STRINGS");
+    WriteWarnings(writer, messages, warn_path, skins);
+    AddWarningLayouts(buttons);
+    AddStrings(strings);
+    writer.file(skins, join(folder, skins_name));
+    writer.file(buttons, join(folder, buttons_name));
+    writer.file(strings, join(folder, u"Strings.xml"));
+    return writer.ok;
+}
+
+} // namespace
+
+bool WriteHubSkins(std::u16string_view folder) {
+    return WriteProgram(folder, u"FrameSkins/Warn", HubWarnings(), u"FrameSkins.xml",
+                        u"FrameButtons.xml");
+}
+
+bool WritePluginSkins(std::u16string_view folder) {
+    if (!WriteProgram(folder, u"Skins/Warn", PluginWarnings(), u"Skins.xml", u"Buttons.xml")) {
+        return false;
+    }
+    Writer writer;
+    WriteControlPictures(writer, join(folder, u"Skins"));
+    return writer.ok;
+}
+
+} // namespace skingen

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string_view>
+
+// Writes the description files and pictures that lie beside each program. Folders are created as
+// needed; files already there are replaced. False when anything could not be written.
+namespace skingen {
+
+// "FrameSkins.xml", "FrameButtons.xml", "Strings.xml" and "FrameSkins/Warn/" of the hub.
+bool WriteHubSkins(std::u16string_view folder);
+// "Skins.xml", "Buttons.xml", "Strings.xml" and the pictures under "Skins/" of the plug-in.
+bool WritePluginSkins(std::u16string_view folder);
+
+} // namespace skingen

@@ -1,0 +1,33 @@
+#include "tools/skingen/TextWrap.h"
+
+#include "platform/gfx/Canvas.h"
+
+namespace skingen {
+
+std::vector<std::u16string> wrap_lines(std::u16string_view text, const platform::Font& font,
+                                       int width) {
+    std::vector<std::u16string> lines;
+    std::u16string line;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find(u' ', start);
+        if (end == std::u16string_view::npos) {
+            end = text.size();
+        }
+        const std::u16string_view word = text.substr(start, end - start);
+        std::u16string candidate =
+            line.empty() ? std::u16string(word) : line + u' ' + std::u16string(word);
+        if (!line.empty() && platform::measure_text(candidate, font).width > width) {
+            lines.push_back(line);
+            candidate = std::u16string(word);
+        }
+        line = std::move(candidate);
+        start = end + 1;
+    }
+    if (!line.empty()) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+} // namespace skingen

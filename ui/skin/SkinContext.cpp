@@ -1,0 +1,6 @@
+#include "ui/skin/SkinContext.h"
+
+SkinContext& CurrentSkinContext() {
+    static SkinContext context;
+    return context;
+}

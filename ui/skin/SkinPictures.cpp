@@ -1,0 +1,50 @@
+#include "ui/skin/SkinPictures.h"
+
+#include "platform/base/Path.h"
+#include "platform/gfx/MaskRegion.h"
+#include "platform/gfx/PictureLoading.h"
+#include "ui/xml/XmlDocument.h"
+
+#include <algorithm>
+
+namespace {
+
+// Description files written for the original platform may separate folders with backslashes, and
+// their names may differ in case from the files on disk.
+std::u16string ResolvePicturePath(std::u16string_view folder, std::u16string name) {
+    std::replace(name.begin(), name.end(), u'\\', platform::path::kSeparator);
+    const std::u16string path = platform::path::join(folder, name);
+    if (platform::path::file_exists(path)) {
+        return path;
+    }
+    return platform::path::find_no_case(platform::path::folder_of(path),
+                                        platform::path::name_of(path))
+        .value_or(path);
+}
+
+} // namespace
+
+platform::Bitmap LoadSkinPicture(CXmlDocument& skins, std::u16string_view folder,
+                                 std::u16string_view section, std::u16string_view item) {
+    const std::u16string name = LookupText(skins, section, item);
+    if (name.empty()) {
+        return {};
+    }
+    return platform::load_bitmap(ResolvePicturePath(folder, name));
+}
+
+DialogPictures LoadDialogPictures(CXmlDocument& skins, std::u16string_view folder,
+                                  std::u16string_view section, const SkinItemNames& names) {
+    auto load = [&](std::u16string_view item) {
+        return LoadSkinPicture(skins, folder, section, item);
+    };
+    return {load(names.mask), load(names.normal), load(names.over), load(names.down),
+            load(names.disabled)};
+}
+
+std::optional<platform::Region> BuildRegionFromMask(const platform::Bitmap& mask) {
+    if (mask.is_empty()) {
+        return std::nullopt;
+    }
+    return platform::region_from_mask(mask);
+}
