@@ -1,5 +1,6 @@
 #pragma once
 
+#include "agent/DeviceProtocol.h"
 #include "platform/window/Message.h"
 
 #include <cstdint>
@@ -17,16 +18,18 @@ struct DeviceEvent {
     uint8_t v = 0;
 };
 
-inline constexpr uint8_t kStatusEventKey = 0xFF; // keyboard status: polling, recording
-inline constexpr uint8_t kOwnEventKey = 0xFE;    // the keyboard's own switches
-inline constexpr uint8_t kModeEventCode = 0x04;  // with kOwnEventKey: v is the new mode + 1
+inline constexpr uint8_t kStatusEventKey =
+    protocol::kStatusEvent;                                  // keyboard status: polling, recording
+inline constexpr uint8_t kOwnEventKey = protocol::kOwnEvent; // the keyboard's own switches
+inline constexpr uint8_t kModeEventCode =
+    protocol::kModeEvent; // with kOwnEventKey: v is the new mode + 1
 
 // Status event codes (s with kStatusEventKey).
-inline constexpr uint8_t kKeyboardEvent = 0xF0;
-inline constexpr uint8_t kRecordingStarted = 0xF1;
-inline constexpr uint8_t kRecordingEnded = 0xF2;
-inline constexpr uint8_t kRecordingAbandoned = 0xF3;
-inline constexpr uint8_t kRecordingAbandonedOther = 0xF4;
+inline constexpr uint8_t kKeyboardEvent = protocol::kKeyboardEvent;
+inline constexpr uint8_t kRecordingStarted = protocol::kRecordStarted;
+inline constexpr uint8_t kRecordingEnded = protocol::kRecordEnded;
+inline constexpr uint8_t kRecordingAbandoned = protocol::kRecordAbandoned;
+inline constexpr uint8_t kRecordingAbandonedOther = protocol::kRecordAbandonedOther;
 
 // wParam is the report's byte 3 (v); lParam carries byte 1 (k) in its low byte and byte 2 (s)
 // in bits 16 … 23. Other bits, which only a foreign sender could set, are ignored.

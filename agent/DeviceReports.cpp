@@ -1,12 +1,16 @@
 #include "agent/DeviceReports.h"
 
+#include "agent/DeviceProtocol.h"
+
 #include <algorithm>
 
 namespace agent {
 namespace {
 
+using namespace protocol;
+
 Report command(uint8_t code, uint8_t a = 0, uint8_t b = 0, uint8_t c = 0) {
-    return Report{0x07, code, a, b, c, 0, 0, 0};
+    return Report{kCommand, code, a, b, c, 0, 0, 0};
 }
 
 uint8_t device_mode(int mode) {
@@ -20,22 +24,22 @@ uint8_t inverted(uint8_t value) {
 } // namespace
 
 Report select_mode_command(int mode) {
-    return command(0x03, device_mode(mode));
+    return command(kSelectMode, device_mode(mode));
 }
 
 Report polling_command(int index) {
     // An index outside 0 … 3 would shift out of the byte; the settings clamp it to 3 anyway.
     const int clamped = (index < 0 || index > 3) ? 3 : index;
-    return command(0x01, static_cast<uint8_t>(1 << (3 - clamped)));
+    return command(kSetPolling, static_cast<uint8_t>(1 << (3 - clamped)));
 }
 
 Report key_mode_command(int key_mode) {
-    return command(0x11, static_cast<uint8_t>(key_mode));
+    return command(kSetKeyMode, static_cast<uint8_t>(key_mode));
 }
 
 Report light_command(int mode, std::span<const uint8_t, 5> switches) {
-    return Report{0x07,
-                  0x06,
+    return Report{kCommand,
+                  kSetLights,
                   device_mode(mode),
                   inverted(switches[0]),
                   inverted(switches[1]),
@@ -45,35 +49,35 @@ Report light_command(int mode, std::span<const uint8_t, 5> switches) {
 }
 
 Report write_matrix_command(int mode) {
-    return command(0x04, device_mode(mode), 0x88);
+    return command(kWriteMatrix, device_mode(mode), 0x88);
 }
 
 Report write_macro_command(int mode, int slot) {
-    return command(0x05, device_mode(mode), static_cast<uint8_t>(slot));
+    return command(kWriteMacro, device_mode(mode), static_cast<uint8_t>(slot));
 }
 
 Report write_combinations_command() {
-    return command(0x15);
+    return command(kWriteCombinations);
 }
 
 Report query_mode_command() {
-    return command(0x83);
+    return command(kQueryMode);
 }
 
 Report query_brightness_command(int mode) {
-    return command(0x8C, device_mode(mode));
+    return command(kQueryBrightness, device_mode(mode));
 }
 
 Report read_matrix_command(int mode) {
-    return command(0x84, device_mode(mode));
+    return command(kReadMatrix, device_mode(mode));
 }
 
 Report read_macro_command(int mode, int slot) {
-    return command(0x85, device_mode(mode), static_cast<uint8_t>(slot));
+    return command(kReadMacro, device_mode(mode), static_cast<uint8_t>(slot));
 }
 
 std::vector<Report> data_reports(std::span<const uint8_t> data, size_t padded_size) {
-    constexpr size_t kChunk = 7;
+    constexpr size_t kChunk = protocol::kChunkBytes;
     const size_t total = std::max(data.size(), padded_size);
     std::vector<Report> reports((total + kChunk - 1) / kChunk, Report{});
     for (size_t i = 0; i < data.size(); ++i) {

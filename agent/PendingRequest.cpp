@@ -1,12 +1,8 @@
 #include "agent/PendingRequest.h"
 
+#include "agent/DeviceProtocol.h"
+
 #include <algorithm>
-
-namespace {
-
-constexpr uint8_t kStatusReport[8] = {0x07, 0x6F, 0x00, 0xB3, 0x00, 0x00, 0x00, 0x00};
-
-} // namespace
 
 void PendingRequest::Prepare(Kind kind, int report_count, int byte_count) {
     std::lock_guard lock(mutex_);
@@ -23,7 +19,7 @@ bool PendingRequest::Offer(std::span<const uint8_t, 8> payload) {
     if (!pending_) {
         return false;
     }
-    if (std::equal(payload.begin(), payload.end(), std::begin(kStatusReport))) {
+    if (std::equal(payload.begin(), payload.end(), agent::protocol::kInterleavedReport.begin())) {
         return true;
     }
     // Bytes beyond the expected count are counted, so the request cannot complete, but never

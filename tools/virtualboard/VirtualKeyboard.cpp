@@ -1,5 +1,6 @@
 #include "tools/virtualboard/VirtualKeyboard.h"
 
+#include "agent/DeviceProtocol.h"
 #include "platform/base/Clock.h"
 #include "platform/devchannel/Records.h"
 
@@ -8,43 +9,19 @@
 namespace virtualboard {
 namespace {
 
-// Command bytes: every command starts with kCommand, the second byte says which.
-constexpr uint8_t kCommand = 0x07;
-constexpr uint8_t kSetPolling = 0x01;
-constexpr uint8_t kSelectMode = 0x03;
-constexpr uint8_t kWriteMatrix = 0x04;
-constexpr uint8_t kWriteMacro = 0x05;
-constexpr uint8_t kSetLights = 0x06;
-constexpr uint8_t kSetKeyMode = 0x11;
-constexpr uint8_t kWriteCombinations = 0x15;
-constexpr uint8_t kQueryMode = 0x83;
-constexpr uint8_t kReadMatrix = 0x84;
-constexpr uint8_t kReadMacro = 0x85;
-constexpr uint8_t kQueryBrightness = 0x8C;
+using namespace agent::protocol;
 
-// Data arrives in 7-byte chunks; these many reports make each transfer.
-constexpr size_t kChunkBytes = 7;
+// These many 7-byte data reports make each transfer.
 constexpr size_t kMatrixReports = 23;
 constexpr size_t kMacroReports = 35;
 constexpr size_t kCombinationReports = 10;
 // Read-backs stream 8 payload bytes per input report.
 constexpr size_t kMatrixReadReports = 20;
 constexpr size_t kMacroReadReports = 38;
-// The keyboard slips this report into every read-back stream, after this many data reports.
-constexpr std::array<uint8_t, 8> kInterleavedReport = {0x07, 0x6F, 0x00, 0xB3, 0, 0, 0, 0};
+// The keyboard slips the interleaved report into read-back streams after this many reports.
 constexpr size_t kInterleaveAfter = 10;
 
-// Event reports: report number 8, then k (key position or FE/FF), s, v.
-constexpr uint8_t kOwnEvent = 0xFE;
-constexpr uint8_t kStatusEvent = 0xFF;
-constexpr uint8_t kBrightnessEvent = 0x01;
-constexpr uint8_t kModeEvent = 0x04;
-constexpr uint8_t kSixKeyEvent = 0x05;
-constexpr uint8_t kNKeyEvent = 0x06;
-constexpr uint8_t kRecordStarted = 0xF1;
-constexpr uint8_t kRecordEnded = 0xF2;
-constexpr uint8_t kRecordAbandoned = 0xF3;
-constexpr uint8_t kRecordAbandonedOther = 0xF4;
+// Event reports go out with report number 8.
 // Recording on this key position goes to the recording slot.
 constexpr uint8_t kInstantRecordPosition = 7;
 constexpr size_t kMaxSteps = 80;
