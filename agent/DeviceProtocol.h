@@ -29,6 +29,9 @@ inline constexpr size_t kChunkBytes = 7;
 inline constexpr std::array<uint8_t, 8> kInterleavedReport = {0x07, 0x6F, 0x00, 0xB3,
                                                               0x00, 0x00, 0x00, 0x00};
 
+// Input reports of the keyboard's events start with this report number.
+inline constexpr uint8_t kEventReportNumber = 0x08;
+
 // Event reports carry k (a key position, kOwnEvent or kStatusEvent), s and v.
 inline constexpr uint8_t kOwnEvent = 0xFE;    // the keyboard's own switches
 inline constexpr uint8_t kStatusEvent = 0xFF; // keyboard status: polling, recording

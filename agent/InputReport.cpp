@@ -1,5 +1,6 @@
 #include "agent/InputReport.h"
 
+#include "agent/DeviceProtocol.h"
 #include "agent/Messages.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@ namespace agent {
 namespace {
 
 using Target = InputAction::Target;
+using namespace protocol;
 
 bool is_status_report(const std::array<uint8_t, 9>& r) {
     return r[1] == 0x00 && r[2] == 0x07 && r[3] == 0x00 && r[4] == 0x03 && r[5] == 0xD6 &&
@@ -24,21 +26,21 @@ InputAction post(Target target, uint32_t message, intptr_t wparam, intptr_t lpar
 InputAction ClassifyInputReport(std::span<const uint8_t> report, bool request_pending) {
     std::array<uint8_t, 9> r{};
     std::copy_n(report.begin(), std::min(report.size(), r.size()), r.begin());
-    const bool event = r[0] == 0x08;
+    const bool event = r[0] == kEventReportNumber;
     if (is_status_report(r)) {
         return {};
     }
-    if (event && r[1] == 0xFE && r[2] == 0x01) {
+    if (event && r[1] == kOwnEvent && r[2] == kBrightnessEvent) {
         return post(Target::agentWindow, kMsgBrightness, r[3] - 1);
     }
-    if (event && r[1] == 0x07 && r[2] == 0x03 && r[4] == 0xFF) {
+    if (event && r[1] == kCommand && r[2] == kSelectMode && r[4] == 0xFF) {
         return post(Target::agentWindow, kMsgBrightnessQuery, r[3] - 1);
     }
     if (request_pending && report.size() == 9) {
         return {Target::pendingRequest};
     }
-    if (event && r[1] == 0xFE && (r[2] == 0x06 || r[2] == 0x05)) {
-        return post(Target::settingsPage, kMsgKeyMode, r[2] == 0x06 ? 1 : 0);
+    if (event && r[1] == kOwnEvent && (r[2] == kNKeyEvent || r[2] == kSixKeyEvent)) {
+        return post(Target::settingsPage, kMsgKeyMode, r[2] == kNKeyEvent ? 1 : 0);
     }
     if (event) {
         return post(Target::agentWindow, kMsgDeviceEvent, r[3], (r[2] << 16) | r[1]);

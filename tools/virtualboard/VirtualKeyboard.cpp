@@ -21,7 +21,6 @@ constexpr size_t kMacroReadReports = 38;
 // The keyboard slips the interleaved report into read-back streams after this many reports.
 constexpr size_t kInterleaveAfter = 10;
 
-// Event reports go out with report number 8.
 // Recording on this key position goes to the recording slot.
 constexpr uint8_t kInstantRecordPosition = 7;
 constexpr size_t kMaxSteps = 80;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "agent/DeviceProtocol.h"
 #include "platform/devchannel/Backend.h"
 #include "tools/virtualboard/KeyboardState.h"
 
@@ -25,7 +26,7 @@ public:
     static constexpr uint8_t kDataCollection = 1;
     static constexpr uint8_t kCommandCollection = 2;
     // Every input report of the command collection carries this report number.
-    static constexpr uint8_t kInputReportNumber = 0x08;
+    static constexpr uint8_t kInputReportNumber = agent::protocol::kEventReportNumber;
     static constexpr size_t kReportBytes = 8;
 
     // Receives each input report (with its report number) the keyboard sends.
