@@ -13,8 +13,10 @@ Report command(uint8_t code, uint8_t a = 0, uint8_t b = 0, uint8_t c = 0) {
     return Report{kCommand, code, a, b, c, 0, 0, 0};
 }
 
+// The device numbers modes from 1; the byte keeps the low eight bits of whatever mode a
+// request names, computed without signed overflow.
 uint8_t device_mode(int mode) {
-    return static_cast<uint8_t>(mode + 1);
+    return static_cast<uint8_t>(static_cast<unsigned>(mode) + 1U);
 }
 
 uint8_t inverted(uint8_t value) {

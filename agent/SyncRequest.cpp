@@ -5,7 +5,7 @@
 namespace agent {
 namespace {
 
-bool IsMode(int32_t mode) {
+bool IsMode(int64_t mode) {
     return mode >= 0 && mode <= 2;
 }
 
@@ -29,10 +29,10 @@ SyncPlan Temporary(int32_t value, int currentMode, int32_t savedMode) {
         return savedMode == kNoSavedMode ? SyncPlan{{}, {}, savedMode}
                                          : Select(savedMode, currentMode, kNoSavedMode);
     }
-    const int32_t target = value - 1;
-    if (!IsMode(target)) {
+    if (!IsMode(value - int64_t{1})) {
         return SyncPlan{{}, {}, savedMode};
     }
+    const int32_t target = value - 1;
     return Select(target, currentMode, savedMode == kNoSavedMode ? currentMode : savedMode);
 }
 

@@ -1,5 +1,6 @@
 #include "agent/DeviceReports.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 
 using namespace agent;
@@ -21,6 +22,9 @@ TEST(DeviceReports, CommandBytes) {
         {write_combinations_command(), {0x07, 0x15, 0, 0, 0, 0, 0, 0}},
         {query_mode_command(), {0x07, 0x83, 0, 0, 0, 0, 0, 0}},
         {query_brightness_command(1), {0x07, 0x8C, 0x02, 0, 0, 0, 0, 0}},
+        // Another program may ask for any mode: the byte wraps instead of overflowing.
+        {query_brightness_command(INT32_MAX), {0x07, 0x8C, 0x00, 0, 0, 0, 0, 0}},
+        {query_brightness_command(-1), {0x07, 0x8C, 0x00, 0, 0, 0, 0, 0}},
         {read_matrix_command(2), {0x07, 0x84, 0x03, 0, 0, 0, 0, 0}},
         {read_macro_command(0, 16), {0x07, 0x85, 0x01, 0x10, 0, 0, 0, 0}},
     };

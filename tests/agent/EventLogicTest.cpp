@@ -111,7 +111,8 @@ TEST(SyncRequest, PlansForModeAndTemporarySwitches) {
         {1, 2, 1, -1, {}, 1, 1},    // to the current mode: selected, mode saved for the end
         {1, 0, 1, -1, {}, {}, -1},  // mode −1 is none: nothing saved, nothing sent
         {1, 4, 1, -1, {}, {}, -1},
-        {5, 0, 1, 0, {}, {}, 0}, // other categories do nothing
+        {1, INT32_MIN, 1, -1, {}, {}, -1}, // any 32-bit value another program may broadcast
+        {5, 0, 1, 0, {}, {}, 0},           // other categories do nothing
         {12, 5, 1, -1, {}, {}, -1},
     };
     for (const Case& c : cases) {
