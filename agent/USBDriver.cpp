@@ -70,7 +70,9 @@ bool CUSBDriver::OpenChannel() {
         }
     });
     // Notices arrive on the channel's threads as well as during start; the collection list is
-    // guarded, and the owner hears of them through posted messages only.
+    // guarded, and the owner hears of them through posted messages only. They come through the
+    // sink, never as a window message: the driver's window is reachable from other programs,
+    // and a notice message carries a pointer in lParam that only this process can vouch for.
     const int started =
         dc::start([this](uint32_t, const Notice& notice) { OnCollectionNotice(notice); },
                   agent::kMsgCollectionNotice);
@@ -90,15 +92,6 @@ bool CUSBDriver::ResetChannel() {
 
 uint16_t CUSBDriver::FirmwareVersion() {
     return dc::firmware_version();
-}
-
-platform::LResult CUSBDriver::window_proc(uint32_t message, platform::WParam wparam,
-                                          platform::LParam lparam) {
-    if (message == agent::kMsgCollectionNotice && wparam == 1 && lparam != 0) {
-        OnCollectionNotice(*reinterpret_cast<const Notice*>(lparam));
-        return 0;
-    }
-    return platform::Window::window_proc(message, wparam, lparam);
 }
 
 void CUSBDriver::OnCollectionNotice(const Notice& notice) {

@@ -51,9 +51,6 @@ public:
     int ReadKeyMatrix(int mode, settings::KeyMatrix& matrix);
     int ReadMacro(int mode, int slot, agent::MacroBlock& block);
 
-    platform::LResult window_proc(uint32_t message, platform::WParam wparam,
-                                  platform::LParam lparam) override;
-
 private:
     using Notice = platform::devchannel::_DEVICE_STATE;
 

@@ -3,6 +3,7 @@
 #include "FakeKeyboard.h"
 #include "platform/devchannel/Channel.h"
 #include "platform/devchannel/DevChannel.h"
+#include "platform/window/Dispatch.h"
 #include "platform/window/MessageLoop.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +77,16 @@ TEST_F(USBDriverTest, ConnectionAndRemovalAreNoticedOnceEach) {
     EXPECT_EQ(driver_->SelectMode(0), 0);
     platform::pump_messages();
     EXPECT_EQ(owner_.plug_notices, (std::vector<platform::LParam>{1, 0, 1}));
+}
+
+TEST_F(USBDriverTest, NoticeMessagesFromOutsideAreIgnored) {
+    EXPECT_TRUE(driver_->OpenChannel());
+    platform::pump_messages();
+    // Another program can post the notice number with any lParam to every top-level window.
+    platform::post_message(driver_->handle(), 0x502, 1, 0x10);
+    platform::pump_messages();
+    EXPECT_TRUE(driver_->IsOpen());
+    EXPECT_EQ(owner_.plug_notices, (std::vector<platform::LParam>{1}));
 }
 
 TEST_F(USBDriverTest, CommandsWithoutKeyboardFail) {
