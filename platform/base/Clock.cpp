@@ -18,7 +18,17 @@ uint64_t RealClock::now_ms() const {
 }
 
 void RealClock::sleep_ms(uint32_t ms) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    // The keyboard's pauses come one after another, and a scheduler that wakes a sleeper a few
+    // tenths of a millisecond late would stretch a full upload by several percent. Sleep until
+    // shortly before the end, then yield the processor until the end itself.
+    constexpr auto kWakeMargin = std::chrono::microseconds(400);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    if (std::chrono::milliseconds(ms) > kWakeMargin) {
+        std::this_thread::sleep_until(end - kWakeMargin);
+    }
+    while (std::chrono::steady_clock::now() < end) {
+        std::this_thread::yield();
+    }
 }
 
 bool RealClock::wait_for(std::condition_variable& condition, std::unique_lock<std::mutex>& lock,
