@@ -1,5 +1,7 @@
 #include "ShapeProbe.h"
 
+#include "ProbeDisplay.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/shape.h>
@@ -8,7 +10,7 @@ namespace shapeprobe {
 
 std::vector<Box> bounding_shape(unsigned long window) {
     std::vector<Box> boxes;
-    Display* display = XOpenDisplay(nullptr);
+    Display* display = x11probe::probe_display();
     if (!display) {
         return boxes;
     }
@@ -20,12 +22,11 @@ std::vector<Box> bounding_shape(unsigned long window) {
     if (rects) {
         XFree(rects);
     }
-    XCloseDisplay(display);
     return boxes;
 }
 
 unsigned long pixel(unsigned long window, int x, int y) {
-    Display* display = XOpenDisplay(nullptr);
+    Display* display = x11probe::probe_display();
     if (!display) {
         return 0;
     }
@@ -34,13 +35,12 @@ unsigned long pixel(unsigned long window, int x, int y) {
         value = XGetPixel(image, 0, 0) & 0xFFFFFF;
         XDestroyImage(image);
     }
-    XCloseDisplay(display);
     return value;
 }
 
 Box geometry(unsigned long window) {
     Box box{};
-    Display* display = XOpenDisplay(nullptr);
+    Display* display = x11probe::probe_display();
     if (!display) {
         return box;
     }
@@ -52,7 +52,6 @@ Box geometry(unsigned long window) {
         box.width = attributes.width;
         box.height = attributes.height;
     }
-    XCloseDisplay(display);
     return box;
 }
 

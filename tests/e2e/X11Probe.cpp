@@ -1,24 +1,25 @@
 #include "X11Probe.h"
 
+#include "ProbeDisplay.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 namespace x11probe {
 
 bool is_mapped(unsigned long window) {
-    Display* display = XOpenDisplay(nullptr);
+    Display* display = probe_display();
     if (!display) {
         return false;
     }
     XWindowAttributes attributes{};
     const bool mapped =
         XGetWindowAttributes(display, window, &attributes) && attributes.map_state != IsUnmapped;
-    XCloseDisplay(display);
     return mapped;
 }
 
 void announce_active_window(unsigned long window) {
-    Display* display = XOpenDisplay(nullptr);
+    Display* display = probe_display();
     if (!display) {
         return;
     }
@@ -27,7 +28,6 @@ void announce_active_window(unsigned long window) {
     XChangeProperty(display, DefaultRootWindow(display), active, XA_WINDOW, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&value), 1);
     XSync(display, False);
-    XCloseDisplay(display);
 }
 
 } // namespace x11probe
