@@ -17,4 +17,10 @@ void set_display_sink(DisplaySink* sink) {
     g_sink.store(sink);
 }
 
+void set_window_icon(Window& top_level, const Bitmap& icon) {
+    if (DisplaySink* sink = display_sink()) {
+        sink->set_icon(top_level, icon);
+    }
+}
+
 } // namespace platform

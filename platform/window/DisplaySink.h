@@ -22,10 +22,16 @@ public:
     virtual void capture_changed(Window& top_level, bool captured) = 0;
     // The picture that follows the pointer during a drag; an empty bitmap hides it.
     virtual void show_drag_picture(const Bitmap& picture, Point screen) = 0;
+    // The program's icon for a top-level window, shown by the desktop in its task bar and
+    // switcher, also while the window is minimised. Displays without such a place ignore it.
+    virtual void set_icon(Window& /*top_level*/, const Bitmap& /*icon*/) {}
 };
 
 // The installed display; nullptr when none.
 DisplaySink* display_sink();
 void set_display_sink(DisplaySink* sink);
+
+// Gives a top-level window its icon on the installed display (nothing without one).
+void set_window_icon(Window& top_level, const Bitmap& icon);
 
 } // namespace platform

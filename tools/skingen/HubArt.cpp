@@ -9,6 +9,7 @@ namespace {
 
 using platform::Bitmap;
 using platform::Canvas;
+using platform::Color;
 using platform::Rect;
 
 void DrawBand(Bitmap& picture) {
@@ -52,6 +53,20 @@ Bitmap DrawHubBackground() {
     DrawBand(picture);
     DrawEmptyNotice(picture);
     return picture;
+}
+
+Bitmap DrawHubIcon() {
+    Bitmap icon(kHubIconSize);
+    fill_round_rect(icon, icon.bounds(), 10, palette::kAccent);
+    // A keyboard seen from above: two rows of keys and a space bar.
+    const Color key = palette::kText;
+    for (int column = 0; column < 4; ++column) {
+        const int left = 8 + column * 8;
+        fill_round_rect(icon, {left, 12, left + 6, 18}, 1, key);
+        fill_round_rect(icon, {left, 21, left + 6, 27}, 1, key);
+    }
+    fill_round_rect(icon, {14, 30, 34, 36}, 1, key);
+    return icon;
 }
 
 } // namespace skingen

@@ -18,4 +18,8 @@ platform::Bitmap DrawHubMask();
 // the user when no settings page could be shown.
 platform::Bitmap DrawHubBackground();
 
+// The program's icon: a key cap in the accent colour, readable at task-bar size.
+inline constexpr platform::Size kHubIconSize{48, 48};
+platform::Bitmap DrawHubIcon();
+
 } // namespace skingen

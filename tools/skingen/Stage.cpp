@@ -100,7 +100,9 @@ void WriteHubWindow(Writer& writer, std::u16string_view folder, DescriptionFile&
     writer.picture(DrawHubMask(), join(skins_folder, u"hub_mask.png"));
     writer.picture(DrawHubBackground(), join(skins_folder, u"hub_normal.png"));
     skins.add(u"BASE", u"BK_MASK", u"hub_mask.png");
+    writer.picture(DrawHubIcon(), join(skins_folder, u"hub_icon.png"));
     skins.add(u"BASE", u"BK_NORMAL", u"hub_normal.png");
+    skins.add(u"BASE", u"ICON", u"hub_icon.png");
     skins.add(u"DEBUG", u"DEBUG", u"0");
     skins.add(u"DEBUG", u"DEBUG_NAME", u"");
 }
