@@ -186,6 +186,13 @@ void X11Display::set_icon(Window& top_level, const Bitmap& icon) {
     });
 }
 
+std::optional<Rect> X11Display::work_area() {
+    return connection_.call([](Display* display) {
+        const int screen = DefaultScreen(display);
+        return Rect{0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen)};
+    });
+}
+
 void X11Display::window_destroyed(Window& window) {
     std::lock_guard lock(mutex_);
     for (auto it = shown_.begin(); it != shown_.end(); ++it) {

@@ -23,4 +23,10 @@ void set_window_icon(Window& top_level, const Bitmap& icon) {
     }
 }
 
+Rect screen_work_area() {
+    DisplaySink* sink = display_sink();
+    const std::optional<Rect> area = sink ? sink->work_area() : std::nullopt;
+    return area.value_or(kDefaultWorkArea);
+}
+
 } // namespace platform
