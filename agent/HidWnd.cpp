@@ -19,7 +19,6 @@
 #include "settings/Defaults.h"
 #include "settings/DeviceNames.h"
 #include "settings/ProfileFile.h"
-#include "ui/strings/Strings.h"
 
 namespace registry = platform::registry;
 
@@ -132,7 +131,7 @@ void CHidWnd::FullUpload() {
     const tagPROFILE_DATA& profile = settings_->profile;
     driver_.SetLightSwitches(mode, profile.light);
     driver_.SelectMode(mode);
-    driver_.UploadKeys(mode, agent::BuildDeviceData(profile, CurrentKeyLayout()));
+    driver_.UploadKeys(mode, agent::BuildDeviceData(profile, layout_));
     driver_.SetKeyMode(settings_->keyMode);
     driver_.SetPolling(settings_->pollingRate);
     ReportBrightness(driver_.QueryBrightness(mode));

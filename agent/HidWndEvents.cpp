@@ -13,7 +13,6 @@
 #include "settings/MacroFile.h"
 #include "settings/ProfileFile.h"
 #include "settings/UserFolder.h"
-#include "ui/strings/Strings.h"
 
 #include <memory>
 
@@ -111,7 +110,7 @@ void CHidWnd::OnInstantKey(const DeviceEvent& event) {
 }
 
 void CHidWnd::RunKeyFunction(uint8_t position, bool pressed) {
-    const auto index = agent::key_index_at(CurrentKeyLayout(), position);
+    const auto index = agent::key_index_at(layout_, position);
     if (!index) {
         return;
     }
@@ -182,8 +181,7 @@ void CHidWnd::StoreInstantRecording() {
 }
 
 void CHidWnd::StoreKeyRecording(uint8_t position) {
-    const KeyLayout layout = CurrentKeyLayout();
-    auto index = agent::key_index_at(layout, position);
+    auto index = agent::key_index_at(layout_, position);
     const bool gKey = !index;
     if (gKey) {
         index = agent::g_key_index_at(position);

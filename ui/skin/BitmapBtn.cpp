@@ -8,8 +8,7 @@
 #include "platform/window/MessageNumbers.h"
 #include "platform/window/Params.h"
 #include "ui/skin/RangeDropTarget.h"
-#include "ui/skin/SkinContext.h"
-#include "ui/strings/Strings.h"
+#include "ui/skin/UiModule.h"
 
 #include <utility>
 
@@ -24,9 +23,7 @@ constexpr int kMaxDragPictureSide = 60;
 
 } // namespace
 
-CBitmapBtn::CBitmapBtn() {
-    caption_.font.face = CurrentSkinContext().default_face;
-}
+CBitmapBtn::CBitmapBtn() = default;
 
 CBitmapBtn::~CBitmapBtn() {
     destroy();
@@ -37,9 +34,10 @@ bool CBitmapBtn::Create(platform::Window& parent, const platform::Rect& rect, in
     if (!create(&parent, u"", rect, true)) {
         return false;
     }
-    LoadStringsIfEmpty(CurrentSkinContext().strings_folder);
-    ButtonFont font{caption_.font.face, caption_.font.height, caption_.font.weight};
-    ApplyStringsFont(StringsDocument(), font);
+    UiModule& module = ModuleOf(*this);
+    module.strings.LoadIfEmpty(module.skin.strings_folder);
+    ButtonFont font{module.skin.default_face, caption_.font.height, caption_.font.weight};
+    ApplyStringsFont(module.strings.Document(), font);
     caption_.font = {font.face, font.height, font.weight};
     return true;
 }

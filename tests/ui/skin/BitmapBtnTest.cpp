@@ -40,7 +40,7 @@ struct ButtonBoard {
     CBitmapBtn button;
 
     explicit ButtonBoard(bool toggle = false) {
-        GeneratedSkins::get().use_plugin();
+        parent.set_module(&GeneratedSkins::get().plugin_module);
         parent.make_active(Rect::from_xywh(100, 100, 300, 100));
         button.Create(parent, Rect::from_xywh(10, 10, 60, 30), 7);
         button.SetFaces(CutFaces(pictures.skins(), button.rect()));
