@@ -24,6 +24,8 @@ PluginEntryPoints LookUpEntryPoints(const platform::SharedLibrary& library) {
             .staysMapped = library.symbol(kStayMapped) != nullptr};
 }
 
+CPluginHost::CPluginHost(CSwitchDevice& devices) : devices_(devices) {}
+
 CPluginHost::~CPluginHost() {
     UnloadPlugin();
 }

@@ -28,7 +28,7 @@ enum class HubAction {
 // silent: each absent call is skipped.
 class CPluginHost {
 public:
-    explicit CPluginHost(CSwitchDevice& devices) : devices_(devices) {}
+    explicit CPluginHost(CSwitchDevice& devices);
     ~CPluginHost();
     CPluginHost(const CPluginHost&) = delete;
     CPluginHost& operator=(const CPluginHost&) = delete;

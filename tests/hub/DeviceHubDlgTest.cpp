@@ -24,12 +24,11 @@ std::u16string PageFolder(const char* variant) {
 }
 
 // Presses Enter on the warning dialog from inside its modal loop, and tells whether one came.
+// Armed after whatever brings the dialog up was queued.
 class WarningAnswer : public platform::Window {
 public:
-    WarningAnswer() {
-        create(nullptr, u"answer", {}, false);
-        post(msg::user);
-    }
+    WarningAnswer() { create(nullptr, u"answer", {}, false); }
+    void Arm() { post(msg::user); }
     bool seen = false;
     platform::LResult window_proc(uint32_t message, platform::WParam wparam,
                                   platform::LParam lparam) override {
@@ -126,6 +125,7 @@ TEST_F(DeviceHub, DebugModeTakesOnlyTheDebugDevicesPluginFromTheHubsFolder) {
 TEST_F(DeviceHub, WithNothingPluggedTheWarningComesAndTheHubClosesUnseen) {
     Register(u"MECHANICAL", PageFolder("page"));
     WarningAnswer answer;
+    answer.Arm();
     CDeviceHubDlg hub;
     ASSERT_TRUE(hub.Create(program_));
     EXPECT_TRUE(answer.seen);
@@ -139,6 +139,7 @@ TEST_F(DeviceHub, NoPreviousDeviceMeansTheWarningAndClosing) {
     ASSERT_TRUE(hub.Create(program_));
     WarningAnswer answer;
     hub.post(hub_facts::kSwitchDeviceMessage, 0, -1);
+    answer.Arm();
     platform::pump_messages();
     EXPECT_TRUE(answer.seen);
     EXPECT_FALSE(hub.alive());
