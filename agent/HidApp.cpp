@@ -1,9 +1,9 @@
 #include "agent/HidApp.h"
 
-#include "agent/Messages.h"
 #include "platform/system/KnownFolders.h"
 #include "platform/window/MessageLoop.h"
 #include "settings/UserFolder.h"
+#include "suite/Titles.h"
 #include "ui/strings/LanguageStrings.h"
 
 CHidApp::CHidApp() = default;
@@ -13,7 +13,7 @@ CHidApp::~CHidApp() {
 }
 
 bool CHidApp::InitInstance() {
-    mutex_ = std::make_unique<platform::desktop::NamedMutex>(agent::kMutexName);
+    mutex_ = std::make_unique<platform::desktop::NamedMutex>(suite::kAgentMutexName);
     if (mutex_->state() == platform::desktop::NamedMutex::State::held_elsewhere) {
         mutex_.reset();
         return false;

@@ -19,10 +19,6 @@ struct SkinContext {
     WarningFiles warnings;
 };
 
-// Private messages of skinned buttons to their parents.
-inline constexpr uint32_t WM_FUNC_DRAG_OVER = 0x4E3;
-inline constexpr uint32_t WM_FUNC_DRAG_FINISHED = 0x4E4;
-inline constexpr uint32_t WM_FUNC_DROP = 0x591;
 // The first parameter of the command a toggle button sends when it flips.
 inline constexpr uint32_t kToggleNotifyCode = 23;
 // The high word of the command a right-button press sends.
