@@ -3,9 +3,11 @@
 #include "platform/desktop/Desktop.h"
 #include "platform/gfx/Canvas.h"
 #include "platform/window/Dispatch.h"
+#include "platform/window/Params.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <algorithm>
 #include <string>
 
 namespace platform {
@@ -14,11 +16,6 @@ namespace {
 constexpr long kRequestDock = 0;
 constexpr long kXembedVersion = 0;
 constexpr long kXembedMapped = 1;
-
-LParam pack_point(int x, int y) {
-    return static_cast<LParam>((static_cast<uint32_t>(y & 0xFFFF) << 16) |
-                               static_cast<uint32_t>(x & 0xFFFF));
-}
 
 // Adds masks to what this client already selects on a window it shares with other code.
 void add_event_mask(Display* display, ::Window window, long mask) {
@@ -116,7 +113,7 @@ void X11TrayIcon::on_event(Display* display, XEvent& event) {
         size_ = {std::max(event.xconfigure.width, 1), std::max(event.xconfigure.height, 1)};
     } else if (event.type == ButtonPress && event.xbutton.window == icon_) {
         post_message(owner_, click_message_, event.xbutton.button,
-                     pack_point(event.xbutton.x_root, event.xbutton.y_root));
+                     pack_point(Point{event.xbutton.x_root, event.xbutton.y_root}));
     }
 }
 

@@ -29,7 +29,7 @@ inline constexpr std::u16string_view kSwatchPicture = u"Swatch.png";
 
 // The texts, in section kStringsSection of the strings file beside the program.
 inline constexpr std::u16string_view kStringsSection = u"TRAY";
-inline constexpr std::u16string_view kModeText = u"MODE";              // "%d": the mode 1 … 3
+inline constexpr std::u16string_view kModeText = u"MODE"; // "%d": the mode 1 … 3
 inline constexpr std::u16string_view kConnectedText = u"CONNECTED";
 inline constexpr std::u16string_view kDisconnectedText = u"DISCONNECTED";
 inline constexpr std::u16string_view kOpenHubText = u"OPEN_HUB";
