@@ -102,6 +102,29 @@ TEST_F(TrayE2eTest, PlugNoticesFollowTheAgentsDeviceNotice) {
     SaveScreen("tray-notice-connected.png");
 }
 
+// The whole path: the keyboard's own mode key, the agent switching, the notice; then unplugging.
+TEST_F(TrayE2eTest, TheKeyboardsModeKeyAndUnplugBringNoticesThroughTheAgent) {
+    ChildProcess board({VIRTUAL_BOARD, "--control", control_path_});
+    ASSERT_TRUE(board.read_line().has_value());
+    ChildProcess agent({BOARD_AGENT});
+    ASSERT_TRUE(WaitUntil([] { return Plug() == 1; }));
+    auto tray = StartTray();
+
+    Board("mode-key 1");
+    unsigned long notice = ShownNotice();
+    ASSERT_NE(notice, 0u);
+    EXPECT_TRUE(DiscShows(notice, 0x00FF00)); // mode 2 uses Racing
+    EXPECT_TRUE(WaitUntil([&] { return !x11probe::is_mapped(notice); }, 4000));
+
+    Board("unplug");
+    notice = ShownNotice();
+    ASSERT_NE(notice, 0u);
+    EXPECT_TRUE(WaitUntil([&] { return shapeprobe::pixel(notice, 46, 46) != 0x00FF00; }, 3000));
+    SaveScreen("tray-notice-disconnected.png");
+    ChildProcess close({HALVRA_POST, "HALVRA_MECHANICAL_Hid", "0x10"});
+    EXPECT_EQ(agent.wait(5000), 0);
+}
+
 TEST_F(TrayE2eTest, DocksIntoATrayThatAppearsLaterAndQuitsFromItsMenu) {
     auto tray = StartTray();
     trayprobe::FakeTray panel(1200, 990);
