@@ -37,9 +37,11 @@ protected:
     }
     void TearDown() override { platform::desktop::set_backend(nullptr); }
 
-    std::unique_ptr<ChildProcess> StartTray(const std::string& expected = "ready") {
+    std::unique_ptr<ChildProcess> StartTray() {
         auto tray = std::make_unique<ChildProcess>(std::vector<std::string>{TRAY_NOTIFIER});
-        EXPECT_TRUE(tray->wait_for_line(expected));
+        EXPECT_TRUE(WaitUntil([] {
+            return trayprobe::find_window("Halvra Customize Software TrayNotifier") != 0;
+        }));
         return tray;
     }
 
@@ -70,7 +72,7 @@ protected:
 };
 
 TEST_F(TrayE2eTest, WithoutATrayItRunsAndShowsAModeNoticeThatFades) {
-    auto tray = StartTray("ready"); // no " icon": there is no tray to dock into
+    auto tray = StartTray(); // there is no tray to dock into
     SyncBroadcast(0, 1);
     const unsigned long notice = ShownNotice();
     ASSERT_NE(notice, 0u);

@@ -23,7 +23,6 @@ public:
     ~TrayWindow() override;
 
     bool Create();
-    bool HasTrayIcon() const { return icon_ && icon_->docked(); }
 
     platform::LResult window_proc(uint32_t message, platform::WParam wparam,
                                   platform::LParam lparam) override;

@@ -34,8 +34,6 @@ int main() {
             return 1;
         }
         tray.set_quit_on_destroy(true);
-        std::printf("ready%s\n", tray.HasTrayIcon() ? " icon" : "");
-        std::fflush(stdout);
         code = platform::run_message_loop();
     }
     platform::close_x11_display();
