@@ -5,33 +5,36 @@
 #include "ui/skin/NoticeLayout.h"
 #include "ui/strings/LanguageStrings.h"
 
+namespace traynotifier {
 namespace {
 
-std::u16string ModeTitle(LanguageStrings& strings, int mode) {
+std::u16string mode_title(LanguageStrings& strings, int mode) {
     return platform::format(
         strings.Lookup(notice_layout::kStringsSection, notice_layout::kModeText), mode + 1);
 }
 
 } // namespace
 
-platform::Color ProfileColour(uint32_t colour) {
+platform::Color profile_colour(uint32_t colour) {
     return platform::rgb(static_cast<uint8_t>(colour), static_cast<uint8_t>(colour >> 8),
                          static_cast<uint8_t>(colour >> 16));
 }
 
-NoticeContent ModeNotice(LanguageStrings& strings, int mode, const tagPROFILE_ICONINFO& profile) {
-    return {ModeTitle(strings, mode), std::u16string(platform::array_text(profile.ProfileName)),
-            ProfileColour(profile.ProfileColor)};
+NoticeContent mode_notice(LanguageStrings& strings, int mode, const tagPROFILE_ICONINFO& profile) {
+    return {mode_title(strings, mode), std::u16string(platform::array_text(profile.ProfileName)),
+            profile_colour(profile.ProfileColor)};
 }
 
-NoticeContent PlugNotice(LanguageStrings& strings, bool plugged, int mode,
-                         const tagPROFILE_ICONINFO& profile) {
+NoticeContent plug_notice(LanguageStrings& strings, bool plugged, int mode,
+                          const tagPROFILE_ICONINFO& profile) {
     using namespace notice_layout;
     if (!plugged) {
         return {strings.Lookup(kStringsSection, kDisconnectedText), {}, std::nullopt};
     }
     return {strings.Lookup(kStringsSection, kConnectedText),
-            ModeTitle(strings, mode) + u" \u00B7 " +
+            mode_title(strings, mode) + u" \u00B7 " +
                 std::u16string(platform::array_text(profile.ProfileName)),
-            ProfileColour(profile.ProfileColor)};
+            profile_colour(profile.ProfileColor)};
 }
+
+} // namespace traynotifier

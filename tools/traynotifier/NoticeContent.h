@@ -8,6 +8,8 @@
 
 class LanguageStrings;
 
+namespace traynotifier {
+
 // What one notice says: a title, a line below it and the profile's colour.
 struct NoticeContent {
     std::u16string title;
@@ -18,9 +20,11 @@ struct NoticeContent {
 };
 
 // The colour of a profile descriptor (0x00BBGGRR).
-platform::Color ProfileColour(uint32_t colour);
+platform::Color profile_colour(uint32_t colour);
 // "Mode 2" over the profile's name, with its colour.
-NoticeContent ModeNotice(LanguageStrings& strings, int mode, const tagPROFILE_ICONINFO& profile);
+NoticeContent mode_notice(LanguageStrings& strings, int mode, const tagPROFILE_ICONINFO& profile);
 // "Keyboard connected" over "Mode 2 · <profile>", or "Keyboard disconnected" alone.
-NoticeContent PlugNotice(LanguageStrings& strings, bool plugged, int mode,
-                         const tagPROFILE_ICONINFO& profile);
+NoticeContent plug_notice(LanguageStrings& strings, bool plugged, int mode,
+                          const tagPROFILE_ICONINFO& profile);
+
+} // namespace traynotifier

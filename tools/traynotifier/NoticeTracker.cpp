@@ -2,7 +2,9 @@
 
 #include "suite/Limits.h"
 
-std::optional<int> NoticeTracker::OnModeRequest(int64_t mode) {
+namespace traynotifier {
+
+std::optional<int> NoticeTracker::on_mode_request(int64_t mode) {
     if (!suite::IsValidMode(mode)) {
         return std::nullopt;
     }
@@ -10,7 +12,7 @@ std::optional<int> NoticeTracker::OnModeRequest(int64_t mode) {
     return announced_mode_;
 }
 
-std::optional<int> NoticeTracker::OnFileMode(int mode) {
+std::optional<int> NoticeTracker::on_file_mode(int mode) {
     if (mode == file_mode_) {
         return std::nullopt;
     }
@@ -22,8 +24,10 @@ std::optional<int> NoticeTracker::OnFileMode(int mode) {
     return mode;
 }
 
-bool NoticeTracker::OnPlug(bool plugged) {
+bool NoticeTracker::on_plug(bool plugged) {
     const bool changed = plugged != plugged_;
     plugged_ = plugged;
     return changed;
 }
+
+} // namespace traynotifier

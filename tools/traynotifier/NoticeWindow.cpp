@@ -8,6 +8,7 @@
 #include "tools/skingen/Palette.h"
 #include "ui/skin/NoticeLayout.h"
 
+namespace traynotifier {
 namespace {
 
 constexpr uintptr_t kHoldTimer = 1;
@@ -15,7 +16,7 @@ constexpr uintptr_t kFadeTimer = 2;
 constexpr platform::Size kFallbackScreen{1280, 1024};
 
 // The white disc in the colour, keeping its smooth edge.
-platform::Bitmap Tinted(const platform::Bitmap& disc, platform::Color colour) {
+platform::Bitmap tinted(const platform::Bitmap& disc, platform::Color colour) {
     platform::Bitmap tinted = disc;
     for (platform::Pixel& pixel : tinted.pixels()) {
         const uint32_t alpha = platform::pixel_alpha(pixel);
@@ -32,12 +33,12 @@ platform::Bitmap Tinted(const platform::Bitmap& disc, platform::Color colour) {
 NoticeWindow::NoticeWindow(platform::Bitmap card, platform::Bitmap swatch, std::u16string font_face)
     : card_(std::move(card)), swatch_(std::move(swatch)), font_face_(std::move(font_face)) {}
 
-bool NoticeWindow::Create() {
+bool NoticeWindow::create_popup() {
     set_popup(true);
-    return create(nullptr, suite::kNoticeTitle, PlaceOnScreen());
+    return create(nullptr, suite::kNoticeTitle, place_on_screen());
 }
 
-platform::Rect NoticeWindow::PlaceOnScreen() const {
+platform::Rect NoticeWindow::place_on_screen() const {
     using notice_layout::kNoticeSize;
     const platform::Size screen = platform::screen_size().value_or(kFallbackScreen);
     return platform::Rect::from_xywh((screen.width - kNoticeSize.width) / 2,
@@ -46,11 +47,11 @@ platform::Rect NoticeWindow::PlaceOnScreen() const {
                                      kNoticeSize.width, kNoticeSize.height);
 }
 
-void NoticeWindow::Show(const NoticeContent& content) {
+void NoticeWindow::show_notice(const NoticeContent& content) {
     content_ = content;
     fade_step_ = 0;
     kill_timer(kFadeTimer);
-    set_rect(PlaceOnScreen());
+    set_rect(place_on_screen());
     platform::set_window_opacity(*this, 255);
     show(true);
     bring_to_top();
@@ -69,7 +70,7 @@ void NoticeWindow::paint(platform::Canvas& canvas) {
     platform::Rect title = kTitle;
     platform::Rect detail = kDetail;
     if (content_.colour && !swatch_.is_empty()) {
-        canvas.blend(Tinted(swatch_, *content_.colour), kSwatch.top_left());
+        canvas.blend(tinted(swatch_, *content_.colour), kSwatch.top_left());
     } else {
         title.left = detail.left = kSwatch.left;
     }
@@ -87,7 +88,7 @@ void NoticeWindow::paint(platform::Canvas& canvas) {
 platform::LResult NoticeWindow::window_proc(uint32_t message, platform::WParam wparam,
                                             platform::LParam lparam) {
     if (message == platform::msg::timer) {
-        OnTimer(wparam);
+        on_timer(wparam);
         return 0;
     }
     return Window::window_proc(message, wparam, lparam);
@@ -95,7 +96,7 @@ platform::LResult NoticeWindow::window_proc(uint32_t message, platform::WParam w
 
 // After the hold the notice fades in steps; a compositor shows the fade, without one the notice
 // stays opaque until the last step hides it.
-void NoticeWindow::OnTimer(uintptr_t id) {
+void NoticeWindow::on_timer(uintptr_t id) {
     if (id == kHoldTimer) {
         kill_timer(kHoldTimer);
         set_timer(kFadeTimer, kFadeStepMs);
@@ -112,3 +113,5 @@ void NoticeWindow::OnTimer(uintptr_t id) {
     }
     platform::set_window_opacity(*this, static_cast<uint8_t>(255 - 255 * fade_step_ / kFadeSteps));
 }
+
+} // namespace traynotifier

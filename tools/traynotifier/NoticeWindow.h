@@ -5,6 +5,8 @@
 #include "platform/gfx/Font.h"
 #include "platform/window/Window.h"
 
+namespace traynotifier {
+
 // The on-screen notice: a borderless pop-up near the bottom of the screen that shows a notice for
 // kHoldMs, then fades out and hides. A new notice replaces the one shown and starts again.
 class NoticeWindow : public platform::Window {
@@ -16,9 +18,9 @@ public:
     // card and swatch are the generated pictures; font_face the face of the strings file.
     NoticeWindow(platform::Bitmap card, platform::Bitmap swatch, std::u16string font_face);
 
-    bool Create();
-    void Show(const NoticeContent& content);
-    const NoticeContent& Content() const { return content_; }
+    bool create_popup();
+    void show_notice(const NoticeContent& content);
+    const NoticeContent& content() const { return content_; }
 
     void paint(platform::Canvas& canvas) override;
     std::optional<platform::Color> background() const override;
@@ -26,8 +28,8 @@ public:
                                   platform::LParam lparam) override;
 
 private:
-    void OnTimer(uintptr_t id);
-    platform::Rect PlaceOnScreen() const;
+    void on_timer(uintptr_t id);
+    platform::Rect place_on_screen() const;
 
     platform::Bitmap card_;
     platform::Bitmap swatch_;
@@ -35,3 +37,5 @@ private:
     NoticeContent content_;
     int fade_step_ = 0;
 };
+
+} // namespace traynotifier

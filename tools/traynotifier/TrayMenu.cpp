@@ -12,6 +12,7 @@
 
 #include <algorithm>
 
+namespace traynotifier {
 namespace {
 
 constexpr uintptr_t kIdleTimer = 1;
@@ -23,7 +24,7 @@ TrayMenu::TrayMenu(platform::WindowHandle owner, std::array<std::u16string, 2> l
                    std::u16string font_face)
     : owner_(owner), labels_(std::move(labels)), font_face_(std::move(font_face)) {}
 
-bool TrayMenu::Create() {
+bool TrayMenu::create_popup() {
     using notice_layout::kMenuItemSize;
     set_popup(true);
     return create(nullptr, suite::kTrayMenuTitle,
@@ -31,7 +32,7 @@ bool TrayMenu::Create() {
                                             kMenuItemSize.height * notice_layout::kMenuItems));
 }
 
-void TrayMenu::Popup(platform::Point screen_point) {
+void TrayMenu::popup_at(platform::Point screen_point) {
     const platform::Size size = rect().size();
     const platform::Size screen = platform::screen_size().value_or(platform::Size{1280, 1024});
     const int x = std::clamp(screen_point.x, 0, std::max(0, screen.width - size.width));
@@ -45,7 +46,7 @@ void TrayMenu::Popup(platform::Point screen_point) {
     set_timer(kIdleTimer, kIdleMs);
 }
 
-int TrayMenu::LineAt(platform::Point point) const {
+int TrayMenu::line_at(platform::Point point) const {
     const int line = point.y / notice_layout::kMenuItemSize.height;
     return client_rect().contains(point) && line < static_cast<int>(labels_.size()) ? line : -1;
 }
@@ -66,18 +67,18 @@ void TrayMenu::paint(platform::Canvas& canvas) {
     canvas.frame(client_rect(), palette::kBorder);
 }
 
-void TrayMenu::Close() {
+void TrayMenu::close_menu() {
     kill_timer(kIdleTimer);
     hovered_ = -1;
     show(false);
 }
 
-void TrayMenu::Choose(platform::Point point) {
-    const int line = LineAt(point);
+void TrayMenu::choose(platform::Point point) {
+    const int line = line_at(point);
     if (line < 0) {
         return;
     }
-    Close();
+    close_menu();
     platform::post_message(owner_, platform::msg::command,
                            static_cast<platform::WParam>(line == 0 ? kOpenHub : kQuit));
 }
@@ -87,24 +88,26 @@ platform::LResult TrayMenu::window_proc(uint32_t message, platform::WParam wpara
     switch (message) {
     case platform::msg::mouse_move:
         kill_timer(kIdleTimer);
-        hovered_ = LineAt(platform::point_of(lparam));
+        hovered_ = line_at(platform::point_of(lparam));
         invalidate();
         return 0;
     case platform::msg::left_button_up:
-        Choose(platform::point_of(lparam));
+        choose(platform::point_of(lparam));
         return 0;
     case platform::msg::mouse_leave:
-        Close();
+        close_menu();
         return 0;
     case platform::msg::timer:
-        Close();
+        close_menu();
         return 0;
     case platform::msg::key_down:
         if (wparam == platform::vk::escape) {
-            Close();
+            close_menu();
         }
         return 0;
     default:
         return Window::window_proc(message, wparam, lparam);
     }
 }
+
+} // namespace traynotifier

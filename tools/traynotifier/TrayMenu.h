@@ -5,6 +5,8 @@
 #include <array>
 #include <string>
 
+namespace traynotifier {
+
 // The tray icon's menu: a pop-up with one line per command. A click on a line sends the
 // command (the command message with the line's id in wparam) to the owner and closes the menu;
 // so do Escape, the pointer leaving it, and kIdleMs without the pointer ever coming in.
@@ -17,21 +19,23 @@ public:
     TrayMenu(platform::WindowHandle owner, std::array<std::u16string, 2> labels,
              std::u16string font_face);
 
-    bool Create();
+    bool create_popup();
     // Opens the menu with its bottom-left corner at the screen point, kept on the screen.
-    void Popup(platform::Point screen_point);
+    void popup_at(platform::Point screen_point);
 
     void paint(platform::Canvas& canvas) override;
     platform::LResult window_proc(uint32_t message, platform::WParam wparam,
                                   platform::LParam lparam) override;
 
 private:
-    void Close();
-    void Choose(platform::Point point);
-    int LineAt(platform::Point point) const;
+    void close_menu();
+    void choose(platform::Point point);
+    int line_at(platform::Point point) const;
 
     platform::WindowHandle owner_;
     std::array<std::u16string, 2> labels_;
     std::u16string font_face_;
     int hovered_ = -1;
 };
+
+} // namespace traynotifier

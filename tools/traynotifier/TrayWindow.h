@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 
+namespace traynotifier {
+
 // The tray program's hidden window, titled as the agent and the plug-in look for it. It hears of
 // the keyboard from the agent's device notice and the sync broadcast, and watches the main
 // configuration file for mode changes nobody broadcasts (sync mode off); each change becomes an
@@ -22,19 +24,19 @@ public:
     explicit TrayWindow(std::u16string module_folder);
     ~TrayWindow() override;
 
-    bool Create();
+    bool create_window();
 
     platform::LResult window_proc(uint32_t message, platform::WParam wparam,
                                   platform::LParam lparam) override;
 
 private:
-    void MakeWindows();
-    void OnDevicePlug();
-    void OnSync(int64_t category, int64_t value);
-    void OnWatch();
-    void OnCommand(platform::WParam command);
-    void AnnounceMode(int mode);
-    void Announce(const NoticeContent& content);
+    void make_windows();
+    void on_device_plug();
+    void on_sync(int64_t category, int64_t value);
+    void on_watch();
+    void on_command(platform::WParam command);
+    void announce_mode(int mode);
+    void announce(const NoticeContent& content);
 
     std::u16string module_folder_;
     LanguageStrings strings_;
@@ -44,3 +46,5 @@ private:
     std::unique_ptr<TrayMenu> menu_;
     std::unique_ptr<platform::X11TrayIcon> icon_;
 };
+
+} // namespace traynotifier

@@ -29,8 +29,8 @@ int main() {
     }
     int code = 0;
     {
-        TrayWindow tray(platform::folders::module_folder());
-        if (!tray.Create()) {
+        traynotifier::TrayWindow tray(platform::folders::module_folder());
+        if (!tray.create_window()) {
             return 1;
         }
         tray.set_quit_on_destroy(true);
