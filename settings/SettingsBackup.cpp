@@ -2,8 +2,10 @@
 
 #include "platform/base/Path.h"
 #include "platform/system/FileIo.h"
+#include "platform/system/PrivateProfile.h"
 #include "platform/system/TarArchive.h"
 #include "settings/UserFolder.h"
+#include "suite/DeviceRegistry.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -118,6 +120,26 @@ bool Unpack(const std::vector<tar::Entry>& entries, const fs::path& folder, std:
     return true;
 }
 
+// The keyboard's presence and firmware are the agent's record of the device now, not settings:
+// the restored configuration keeps the current values where there are any.
+void CarryDeviceState(const fs::path& target, const fs::path& unpacked) {
+    const fs::path relative =
+        fs::path(platform::path::native(suite::kDeviceKeyName)) / "config.ini";
+    const std::u16string current = platform::path::from_native((target / relative).string());
+    const std::u16string restored = platform::path::from_native((unpacked / relative).string());
+    if (!platform::path::file_exists(current) || !platform::path::file_exists(restored)) {
+        return;
+    }
+    platform::profile::Batch batch(restored);
+    for (const std::u16string_view key : {u"Plug", u"FWVersion"}) {
+        const std::u16string value = platform::profile::read_text(current, u"Setting", key, u"\n");
+        if (value != u"\n") {
+            batch.write_text(u"Setting", key, value);
+        }
+    }
+    batch.commit();
+}
+
 // Puts the unpacked folder in the place of the per-user folder: one exchange of the two where
 // the file system offers it, else two renames. The old settings are removed afterwards.
 bool TakePlace(const fs::path& unpacked, const fs::path& target, std::string& error) {
@@ -180,12 +202,16 @@ bool RestoreSettings(std::u16string_view archive_path, std::string& error) {
         return Fail(error, "cannot make a folder beside the settings folder");
     }
     const fs::path unpacked = pattern;
-    if (!Unpack(*entries, unpacked, error) || !TakePlace(unpacked, target, error)) {
+    bool placed = Unpack(*entries, unpacked, error);
+    if (placed) {
+        CarryDeviceState(target, unpacked);
+        placed = TakePlace(unpacked, target, error);
+    }
+    if (!placed) {
         std::error_code ignored;
         fs::remove_all(unpacked, ignored);
-        return false;
     }
-    return true;
+    return placed;
 }
 
 } // namespace settings

@@ -16,7 +16,8 @@ bool BackupSettings(std::u16string_view archive_path, std::string& error);
 // unpacked into a new folder beside the per-user folder first; only when all of it is there
 // does that folder take the per-user folder's place, in one rename. An archive that is damaged,
 // holds no file, or holds a path that is absolute or leads out of the folder ("..") changes
-// nothing. False with a reason in error.
+// nothing. The keyboard's presence and firmware version ([Setting] Plug and FWVersion) stay as
+// the agent last recorded them. False with a reason in error.
 bool RestoreSettings(std::u16string_view archive_path, std::string& error);
 
 } // namespace settings

@@ -66,6 +66,20 @@ TEST_F(SettingsBackup, RestoreReplacesTheWholeFolder) {
               2); // the per-user folder and the archive
 }
 
+// The agent's record of the keyboard describes the device now, whatever the archive says.
+TEST_F(SettingsBackup, RestoreKeepsTheCurrentPlugStateAndFirmware) {
+    WriteText(UserFolder() + u"MECHANICAL/config.ini",
+              u"[Setting]\r\nProfile=2\r\nPlug=0\r\nFWVersion= \r\n");
+    std::string error;
+    ASSERT_TRUE(BackupSettings(Archive(), error)) << error;
+    WriteText(UserFolder() + u"MECHANICAL/config.ini",
+              u"[Setting]\r\nProfile=0\r\nPlug=1\r\nFWVersion=165\r\n");
+
+    ASSERT_TRUE(RestoreSettings(Archive(), error)) << error;
+    EXPECT_EQ(ReadBytes(UserFolder() + u"MECHANICAL/config.ini"),
+              Utf16File(u"[Setting]\r\nProfile=2\r\nPlug=1\r\nFWVersion=165\r\n"));
+}
+
 TEST_F(SettingsBackup, HostileOrEmptyArchivesAreRefusedAndWriteNothing) {
     FillSettings();
     const auto before = Files(UserFolder());
