@@ -28,6 +28,14 @@ fs::path UserFolderPath() {
     return folder.empty() ? fs::path() : fs::path(platform::path::native(folder)).parent_path();
 }
 
+// A per-user folder that is a link to a folder elsewhere is restored where the link points.
+fs::path ResolvedUserFolderPath() {
+    const fs::path folder = UserFolderPath();
+    std::error_code unresolved;
+    const fs::path resolved = folder.empty() ? folder : fs::canonical(folder, unresolved);
+    return unresolved ? folder : resolved;
+}
+
 bool Fail(std::string& error, std::string reason) {
     error = std::move(reason);
     return false;
@@ -189,7 +197,7 @@ bool RestoreSettings(std::u16string_view archive_path, std::string& error) {
         return Fail(error, "cannot read " + platform::path::native(archive_path));
     }
     auto entries = tar::read_archive(*bytes, error);
-    const fs::path target = UserFolderPath();
+    const fs::path target = ResolvedUserFolderPath();
     if (!entries || !CheckPaths(*entries, error)) {
         return false;
     }

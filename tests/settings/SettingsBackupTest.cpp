@@ -66,6 +66,22 @@ TEST_F(SettingsBackup, RestoreReplacesTheWholeFolder) {
               2); // the per-user folder and the archive
 }
 
+TEST_F(SettingsBackup, AFolderThatIsALinkIsRestoredWhereItPoints) {
+    FillSettings();
+    std::string error;
+    ASSERT_TRUE(BackupSettings(Archive(), error)) << error;
+    const std::string real = platform::path::native(Root()) + "elsewhere";
+    const std::string link = platform::path::native(UserFolder());
+    fs::rename(link.substr(0, link.size() - 1), real);
+    fs::create_directory_symlink(real, link.substr(0, link.size() - 1));
+    WriteText(UserFolder() + u"Macros/later.macro", u"x");
+
+    ASSERT_TRUE(RestoreSettings(Archive(), error)) << error;
+    EXPECT_TRUE(fs::is_symlink(link.substr(0, link.size() - 1)));
+    EXPECT_FALSE(fs::exists(real + "/Macros/later.macro"));
+    EXPECT_TRUE(fs::exists(real + "/InstBtn.macro"));
+}
+
 // The agent's record of the keyboard describes the device now, whatever the archive says.
 TEST_F(SettingsBackup, RestoreKeepsTheCurrentPlugStateAndFirmware) {
     WriteText(UserFolder() + u"MECHANICAL/config.ini",
