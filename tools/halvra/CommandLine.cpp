@@ -6,22 +6,22 @@
 namespace halvra {
 namespace {
 
-struct CommandSpec {
+struct CommandEntry {
     const char* name;
     Command command;
     size_t operands;
 };
 
 constexpr std::array kCommands = {
-    CommandSpec{"help", Command::help, 0},
-    CommandSpec{"status", Command::status, 0},
-    CommandSpec{"mode", Command::mode, 1},
-    CommandSpec{"apply", Command::apply, 0},
-    CommandSpec{"profiles", Command::profiles, 0},
-    CommandSpec{"export", Command::export_profile, 2},
-    CommandSpec{"import", Command::import_profile, 1},
-    CommandSpec{"backup", Command::backup, 1},
-    CommandSpec{"restore", Command::restore, 1},
+    CommandEntry{"help", Command::help, 0},
+    CommandEntry{"status", Command::status, 0},
+    CommandEntry{"mode", Command::mode, 1},
+    CommandEntry{"apply", Command::apply, 0},
+    CommandEntry{"profiles", Command::profiles, 0},
+    CommandEntry{"export", Command::export_profile, 2},
+    CommandEntry{"import", Command::import_profile, 1},
+    CommandEntry{"backup", Command::backup, 1},
+    CommandEntry{"restore", Command::restore, 1},
 };
 
 std::optional<int> small_number(const std::string& text) {
@@ -56,10 +56,10 @@ bool read_option(const std::vector<std::string>& arguments, size_t& i, Request& 
     return true;
 }
 
-bool check_operands(Request& request, const CommandSpec& spec, std::string& error) {
-    if (request.operands.size() != spec.operands) {
-        error = std::string("\"") + spec.name + "\" takes " + std::to_string(spec.operands) +
-                (spec.operands == 1 ? " operand" : " operands");
+bool check_operands(Request& request, const CommandEntry& entry, std::string& error) {
+    if (request.operands.size() != entry.operands) {
+        error = std::string("\"") + entry.name + "\" takes " + std::to_string(entry.operands) +
+                (entry.operands == 1 ? " operand" : " operands");
         return false;
     }
     if (request.command == Command::mode) {
@@ -98,11 +98,11 @@ std::optional<Request> parse_command_line(const std::vector<std::string>& argume
         request.operands.clear();
         return request; // --help, or nothing asked: the manual
     }
-    for (const CommandSpec& spec : kCommands) {
-        if (words[0] == spec.name) {
-            request.command = spec.command;
+    for (const CommandEntry& entry : kCommands) {
+        if (words[0] == entry.name) {
+            request.command = entry.command;
             request.operands.assign(words.begin() + 1, words.end());
-            return check_operands(request, spec, error) ? std::optional(request) : std::nullopt;
+            return check_operands(request, entry, error) ? std::optional(request) : std::nullopt;
         }
     }
     error = "unknown command \"" + words[0] + "\"";
