@@ -92,6 +92,22 @@ TEST_F(HalvraE2eTest, ApplyWaitsForTheAgentsAnswer) {
     EXPECT_NE(log.find("command 07 8C"), std::string::npos) << log;
 }
 
+TEST_F(HalvraE2eTest, ExportAndImportFollowTheProfileManagersRules) {
+    const std::string exported = (root_ / "profile 2.ini").string();
+    ASSERT_EQ(Halvra({"export", "Profile 2", exported}).status, 0);
+    EXPECT_EQ(Halvra({"export", "Nobody", (root_ / "x.ini").string()}).status, 1);
+    EXPECT_EQ(Halvra({"import", exported}).status, 1); // "Profile 2" is listed already
+    const std::string renamed = (root_ / "Work.ini").string();
+    fs::copy_file(exported, renamed);
+    const Outcome imported = Halvra({"import", renamed});
+    EXPECT_EQ(imported.status, 0);
+    EXPECT_EQ(imported.output, "imported profile \"Work\"\n");
+    const Outcome list = Halvra({"profiles", "--json"});
+    EXPECT_NE(list.output.find("{\"id\":3,\"name\":\"Work\",\"colour\":\"#FF0000\",\"modes\":[]}"),
+              std::string::npos)
+        << list.output;
+}
+
 TEST_F(HalvraE2eTest, BackupThenRestoreIntoAnEmptyFolderGivesIdenticalFiles) {
     ASSERT_EQ(Halvra({"profiles"}).status, 0); // a fresh installation's files
     fs::create_directories(UserFolderPath() / "Macros" / "Games");
