@@ -7,7 +7,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <algorithm>
+#include <X11/Xutil.h>
 #include <string>
 
 namespace platform {
@@ -16,6 +16,8 @@ namespace {
 constexpr long kRequestDock = 0;
 constexpr long kXembedVersion = 0;
 constexpr long kXembedMapped = 1;
+// Trays give their icons their own size; this is the usual one.
+constexpr unsigned kInitialSize = 24;
 
 // Adds masks to what this client already selects on a window it shares with other code.
 void add_event_mask(Display* display, ::Window window, long mask) {
@@ -62,8 +64,9 @@ void X11TrayIcon::make_window(Display* display) {
     atoms_ = {XInternAtom(display, selection.c_str(), False),
               XInternAtom(display, "_NET_SYSTEM_TRAY_OPCODE", False),
               XInternAtom(display, "MANAGER", False), XInternAtom(display, "_XEMBED_INFO", False)};
-    icon_ = XCreateSimpleWindow(display, root_, 0, 0, static_cast<unsigned>(size_.width),
-                                static_cast<unsigned>(size_.height), 0, 0, 0);
+    icon_ = XCreateSimpleWindow(display, root_, 0, 0, kInitialSize, kInitialSize, 0, 0, 0);
+    // The tray's own background shows through, so the picture's transparent parts blend with it.
+    XSetWindowBackgroundPixmap(display, icon_, ParentRelative);
     XSelectInput(display, icon_, ExposureMask | ButtonPressMask | StructureNotifyMask);
     const long info[2] = {kXembedVersion, kXembedMapped};
     XChangeProperty(display, icon_, atoms_.xembed_info, atoms_.xembed_info, 32, PropModeReplace,
@@ -108,9 +111,6 @@ void X11TrayIcon::on_event(Display* display, XEvent& event) {
         XFlush(display);
     } else if (event.type == Expose && event.xexpose.window == icon_ && event.xexpose.count == 0) {
         paint(display);
-    } else if (event.type == ConfigureNotify && event.xconfigure.window == icon_) {
-        std::lock_guard lock(mutex_);
-        size_ = {std::max(event.xconfigure.width, 1), std::max(event.xconfigure.height, 1)};
     } else if (event.type == ButtonPress && event.xbutton.window == icon_) {
         post_message(owner_, click_message_, event.xbutton.button,
                      pack_point(Point{event.xbutton.x_root, event.xbutton.y_root}));
@@ -125,11 +125,32 @@ void X11TrayIcon::set_picture(const Bitmap& picture) {
     connection_.run([this](Display* display) { paint(display); });
 }
 
+// What the tray shows behind the icon: its background, which the window takes from its parent.
+Bitmap X11TrayIcon::background(Display* display, Size size) {
+    Bitmap under(size, Color{0, 0, 0, 255});
+    XClearWindow(display, icon_);
+    XImage* image = XGetImage(display, icon_, 0, 0, static_cast<unsigned>(size.width),
+                              static_cast<unsigned>(size.height), AllPlanes, ZPixmap);
+    if (image == nullptr) {
+        return under;
+    }
+    for (int y = 0; y < size.height; ++y) {
+        for (int x = 0; x < size.width; ++x) {
+            under.set_pixel(x, y, 0xFF000000u | (XGetPixel(image, x, y) & 0xFFFFFFu));
+        }
+    }
+    XDestroyImage(image);
+    return under;
+}
+
 void X11TrayIcon::paint(Display* display) {
-    Bitmap frame;
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display, icon_, &attributes) || attributes.map_state != IsViewable) {
+        return; // painted on its first exposure once the tray shows it
+    }
+    Bitmap frame = background(display, {attributes.width, attributes.height});
     {
         std::lock_guard lock(mutex_);
-        frame = Bitmap(size_);
         if (!picture_.is_empty()) {
             Canvas canvas(frame);
             canvas.stretch(picture_, picture_.bounds(), frame.bounds(), true);

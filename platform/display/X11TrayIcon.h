@@ -40,6 +40,7 @@ private:
     void dock(Display* display);
     void on_event(Display* display, union _XEvent& event);
     void paint(Display* display);
+    Bitmap background(Display* display, Size size);
 
     desktop::X11Connection& connection_;
     WindowHandle owner_;
@@ -52,7 +53,6 @@ private:
     std::atomic<bool> docked_{false};
     std::mutex mutex_;
     Bitmap picture_;
-    Size size_{24, 24};
     X11Surface surface_;
 };
 

@@ -39,9 +39,8 @@ protected:
 
     std::unique_ptr<ChildProcess> StartTray() {
         auto tray = std::make_unique<ChildProcess>(std::vector<std::string>{TRAY_NOTIFIER});
-        EXPECT_TRUE(WaitUntil([] {
-            return trayprobe::find_window("Halvra Customize Software TrayNotifier") != 0;
-        }));
+        EXPECT_TRUE(WaitUntil(
+            [] { return trayprobe::find_window("Halvra Customize Software TrayNotifier") != 0; }));
         return tray;
     }
 
@@ -134,6 +133,9 @@ TEST_F(TrayE2eTest, DocksIntoATrayThatAppearsLaterAndQuitsFromItsMenu) {
     const auto icon = panel.wait_for_dock(5000);
     ASSERT_TRUE(icon.has_value());
     EXPECT_EQ(panel.xembed_flags(*icon), 1);
+    // The icon is drawn over the tray's own background: its rounded corner shows the panel.
+    EXPECT_TRUE(WaitUntil([&] { return shapeprobe::pixel(*icon, 2, 12) == 0x2F7DE1; }, 3000));
+    EXPECT_EQ(shapeprobe::pixel(*icon, 0, 0), 0x202020u);
 
     Xdotool("mousemove 1210 1000 click 1");
     unsigned long menu = 0;
