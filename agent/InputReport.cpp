@@ -13,7 +13,7 @@ using Target = InputAction::Target;
 using namespace suite::protocol;
 
 bool is_status_report(const std::array<uint8_t, 9>& r) {
-    return r[1] == 0x00 && r[2] == 0x07 && r[3] == 0x00 && r[4] == 0x03 && r[5] == 0xD6 &&
+    return std::equal(kStatusReportStart.begin(), kStatusReportStart.end(), r.begin() + 1) &&
            r[6] <= 1 && r[7] == 0x00 && r[8] == 0x00;
 }
 

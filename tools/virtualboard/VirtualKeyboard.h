@@ -29,7 +29,7 @@ public:
     static constexpr uint8_t kCommandCollection = 2;
     // Every input report of the command collection carries this report number.
     static constexpr uint8_t kInputReportNumber = suite::protocol::kEventReportNumber;
-    static constexpr size_t kReportBytes = 8;
+    static constexpr size_t kReportBytes = suite::protocol::kReportBytes;
 
     // Receives each input report (with its report number) the keyboard sends.
     using InputSink = std::function<void(uint8_t collection, std::span<const uint8_t> report)>;
