@@ -8,9 +8,6 @@
 namespace agent {
 namespace {
 
-constexpr uint8_t kKindDisabled = 1;
-constexpr uint8_t kKindFunction = 2;
-
 int event_count(const tagBUTTON_INFO& key) {
     return std::min<int>(key.eventCount, kMacroEventCount);
 }
@@ -71,9 +68,9 @@ DeviceData BuildDeviceData(const tagPROFILE_DATA& profile, KeyLayout layout) {
             continue;
         }
         const tagBUTTON_INFO& key = profile.keys[index];
-        if (key.kind == kKindDisabled) {
+        if (key.kind == KeyKind::disabled) {
             data.matrix[position] = 0;
-        } else if (key.kind == kKindFunction) {
+        } else if (key.kind == KeyKind::function) {
             place_function(data, data.matrix[position], key);
         }
     }

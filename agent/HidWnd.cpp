@@ -18,6 +18,7 @@
 #include "settings/Defaults.h"
 #include "settings/ProfileFile.h"
 #include "suite/DeviceRegistry.h"
+#include "suite/Limits.h"
 #include "suite/Messages.h"
 #include "suite/Sync.h"
 #include "suite/Titles.h"
@@ -26,8 +27,6 @@
 namespace registry = platform::registry;
 
 namespace {
-
-constexpr int kLastMode = 2;
 
 // The firmware version is binary-coded decimal: 0x0021 is version 21, 0x0105 is 165.
 int32_t FirmwareNumber(uint16_t bcd) {
@@ -95,7 +94,7 @@ void CHidWnd::LoadLinkedPrograms() {
 }
 
 void CHidWnd::ApplyMode(int mode, bool forceReload) {
-    if (mode < 0 || mode > kLastMode) {
+    if (!suite::IsValidMode(mode)) {
         return;
     }
     if (mode != settings_->mode) {

@@ -143,7 +143,7 @@ void CHidWnd::RunKeyFunction(uint8_t position, bool pressed) {
 // other device programs. Nothing happens when the device does not answer or names no mode.
 void CHidWnd::FollowDeviceMode() {
     int device_mode = 0;
-    if (driver_.QueryMode(device_mode) != 0 || device_mode < 0 || device_mode > 2) {
+    if (driver_.QueryMode(device_mode) != 0 || !suite::IsValidMode(device_mode)) {
         return;
     }
     if (device_mode != settings_->mode) {
@@ -155,7 +155,7 @@ void CHidWnd::FollowDeviceMode() {
 }
 
 bool CHidWnd::IsOtherMode(int mode) const {
-    return mode >= 0 && mode <= 2 && mode != settings_->mode;
+    return suite::IsValidMode(mode) && mode != settings_->mode;
 }
 
 void CHidWnd::Broadcast(int32_t category, int32_t value) {

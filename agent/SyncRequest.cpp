@@ -1,20 +1,17 @@
 #include "agent/SyncRequest.h"
 
 #include "agent/KeyFunction.h"
+#include "suite/Limits.h"
 #include "suite/Sync.h"
 
 namespace agent {
 namespace {
 
-bool IsMode(int64_t mode) {
-    return mode >= 0 && mode <= 2;
-}
-
 // Makes target current and selects it on the device.
 SyncPlan Select(int32_t target, int currentMode, int32_t savedMode) {
     SyncPlan plan;
     plan.savedMode = savedMode;
-    if (!IsMode(target)) {
+    if (!suite::IsValidMode(target)) {
         return plan;
     }
     if (target != currentMode) {
@@ -30,7 +27,7 @@ SyncPlan Temporary(int32_t value, int currentMode, int32_t savedMode) {
         return savedMode == kNoSavedMode ? SyncPlan{{}, {}, savedMode}
                                          : Select(savedMode, currentMode, kNoSavedMode);
     }
-    if (!IsMode(value - int64_t{1})) {
+    if (!suite::IsValidMode(value - int64_t{1})) {
         return SyncPlan{{}, {}, savedMode};
     }
     const int32_t target = value - 1;

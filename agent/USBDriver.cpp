@@ -157,7 +157,7 @@ bool CUSBDriver::WriteData(const std::vector<Report>& reports) {
     bool all = true;
     for (const Report& report : reports) {
         all = dc::write_data_report(collection, report.data(), report.size()) != 0 && all;
-        Pause(command_pause_ms_ / 2);
+        Pause(agent::kDataPauseMs);
     }
     return all;
 }

@@ -19,7 +19,7 @@ struct Agent {
     Agent() {
         auto profile = std::make_unique<tagPROFILE_DATA>();
         settings::ResetProfileData(*profile);
-        profile->keys[32].kind = 2; // matrix position 30
+        profile->keys[32].kind = KeyKind::function; // matrix position 30
         profile->keys[32].functionCode = 0x195;
         settings::WriteProfile(u"Profile 1", *profile);
         hub.create(nullptr, suite::kHubTitle, {});

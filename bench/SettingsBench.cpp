@@ -38,7 +38,7 @@ void FillFullProfile(tagPROFILE_DATA& profile) {
                                 u"/usr/games/a-linked-program-with-a-long-name");
     }
     for (tagBUTTON_INFO* key = profile.keys; key != std::end(profile.gKeys); ++key) {
-        key->kind = 2;
+        key->kind = KeyKind::function;
         key->functionCode = settings::kFirstMacroCode;
         platform::copy_to_array(key->programPath, u"/usr/bin/some-program");
         platform::copy_to_array(key->iconPath, u"/home/user/pictures/macro-icon.bmp");

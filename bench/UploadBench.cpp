@@ -30,7 +30,7 @@ void WriteProfile(int macros) {
     settings::ResetProfileData(*profile);
     for (int index = 0; index < macros; ++index) {
         tagBUTTON_INFO& key = profile->keys[index];
-        key.kind = 2;
+        key.kind = KeyKind::function;
         key.functionCode = 0x200 + index;
         key.repeat = 1;
         key.eventCount = 80;

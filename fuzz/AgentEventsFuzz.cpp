@@ -29,7 +29,7 @@ void WriteRichProfile() {
     settings::ResetProfileData(*profile);
     const auto table = settings::FunctionTable();
     for (size_t i = 0; i < table.size() && i < kKeyCount; ++i) {
-        profile->keys[i].kind = 2;
+        profile->keys[i].kind = KeyKind::function;
         profile->keys[i].functionCode = table[i].firstCode;
         profile->keys[i].eventCount = 2;
         profile->keys[i].events[0] = {0x80, 0, 0x04};
@@ -143,10 +143,10 @@ void CheckRanges(const TestHidWnd& agent) {
         Check(flag <= 1);
     }
     for (const tagBUTTON_INFO& key : s.profile.keys) {
-        Check(key.eventCount <= kMacroEventCount && key.kind <= 2);
+        Check(key.eventCount <= kMacroEventCount && key.kind <= KeyKind::function);
     }
     for (const tagBUTTON_INFO& key : s.profile.gKeys) {
-        Check(key.eventCount <= kMacroEventCount && key.kind <= 2);
+        Check(key.eventCount <= kMacroEventCount && key.kind <= KeyKind::function);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "settings/Defaults.h"
 #include "settings/ProfileFile.h"
 #include "settings/UserFolder.h"
+#include "suite/Limits.h"
 
 #include <algorithm>
 
@@ -62,7 +63,7 @@ void ReadModeDescriptor(int mode, tagPROFILE_ICONINFO& descriptor) {
 }
 
 const tagPROFILE_ICONINFO* CurrentDescriptor(const tagMECHANICAL_SETTING& settings) {
-    return settings.mode < kModeCount ? &settings.descriptors[settings.mode] : nullptr;
+    return suite::IsValidMode(settings.mode) ? &settings.descriptors[settings.mode] : nullptr;
 }
 
 } // namespace
@@ -179,7 +180,7 @@ bool WriteBrightness(const tagMECHANICAL_SETTING& settings) {
 }
 
 void ReadBrightness(tagMECHANICAL_SETTING& settings) {
-    if (settings.mode >= kModeCount) {
+    if (!suite::IsValidMode(settings.mode)) {
         return;
     }
     tagPROFILE_ICONINFO& descriptor = settings.descriptors[settings.mode];

@@ -39,7 +39,7 @@ protected:
     // Gives key index the function code in the profile the test writes.
     tagBUTTON_INFO& Assign(int index, int32_t code) {
         tagBUTTON_INFO& key = profile_->keys[index];
-        key.kind = 2;
+        key.kind = KeyKind::function;
         key.functionCode = code;
         return key;
     }

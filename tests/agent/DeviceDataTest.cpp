@@ -17,7 +17,7 @@ protected:
 
     tagBUTTON_INFO& assign(int index, int32_t code) {
         tagBUTTON_INFO& key = profile_->keys[index];
-        key.kind = 2;
+        key.kind = KeyKind::function;
         key.functionCode = code;
         return key;
     }
@@ -65,7 +65,7 @@ TEST_F(DeviceDataTest, FixedCodesSingleKeysAndDisabledKeys) {
     };
     for (const Case& c : cases) {
         tagBUTTON_INFO& key = assign(c.index, c.code);
-        key.kind = c.kind;
+        key.kind = static_cast<KeyKind>(c.kind);
         key.events[0].b2 = c.target;
     }
     const DeviceData data = build();
@@ -138,9 +138,10 @@ TEST_F(DeviceDataTest, KeysBeyondTenMacrosOrTenCombinationsKeepTheirFactoryCode)
 }
 
 TEST_F(DeviceDataTest, LayoutPlacesKeysAndIgnoresKeysItLacks) {
-    assign(105, 0x1C7);          // UK: position 12; US: unused
-    assign(104, 0x1C5).kind = 1; // US: unused, must not disable the key at position 0
-    assign_macro(106, 1, 0x04);  // US: unused, takes no slot
+    assign(105, 0x1C7); // UK: position 12; US: unused
+    assign(104, 0x1C5).kind =
+        KeyKind::disabled;      // US: unused, must not disable the key at position 0
+    assign_macro(106, 1, 0x04); // US: unused, takes no slot
     EXPECT_EQ(build(KeyLayout::uk).matrix[12], 0xA9);
     const DeviceData us = build(KeyLayout::us);
     EXPECT_EQ(us.matrix, settings::kFactoryMatrix);
@@ -154,7 +155,7 @@ TEST_F(DeviceDataTest, LanguageCodeChoosesTheLayoutExactly) {
 }
 
 TEST_F(DeviceDataTest, GKeysAreNotPartOfTheDeviceData) {
-    profile_->gKeys[0].kind = 2;
+    profile_->gKeys[0].kind = KeyKind::function;
     profile_->gKeys[0].functionCode = 0x1C5;
     EXPECT_EQ(build().matrix, settings::kFactoryMatrix);
 }

@@ -195,7 +195,7 @@ TEST_F(DeviceEventsTest, RecordingOnAKeyOrGKeyBecomesItsMacro) {
              {static_cast<const tagPROFILE_DATA*>(stored.get()), &agent.Settings().profile}) {
             const tagBUTTON_INFO& key =
                 recording.gKey ? data->gKeys[recording.index] : data->keys[recording.index];
-            EXPECT_EQ(key.kind, 2);
+            EXPECT_EQ(key.kind, KeyKind::function);
             EXPECT_EQ(key.functionCode, 0x200);
             EXPECT_EQ(key.eventCount, 2);
             EXPECT_EQ(key.events[1].b2, 0x04);

@@ -276,7 +276,7 @@ void VirtualKeyboard::record_step(uint8_t code, bool pressed) {
 }
 
 bool VirtualKeyboard::mode_key(uint8_t mode) {
-    if (mode >= suite::kModeCount) {
+    if (!suite::IsValidMode(mode)) {
         return false;
     }
     std::lock_guard lock(mutex_);

@@ -87,7 +87,8 @@ private:
     void record_step(uint8_t code, bool pressed);
     void log(std::string line);
     std::optional<size_t> recording_target() const;
-    static bool valid_mode(uint8_t number) { return number >= 1 && number <= suite::kModeCount; }
+    // The device numbers modes from 1.
+    static bool valid_mode(uint8_t number) { return suite::IsValidMode(number - 1); }
 
     mutable std::mutex mutex_;
     KeyboardState state_;
