@@ -8,6 +8,7 @@
 #include "settings/MacroEvents.h"
 #include "settings/ProfileFile.h"
 #include "settings/UserFolder.h"
+#include "tests/support/XdgSandbox.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -19,16 +20,12 @@ namespace {
 class TemporaryRoaming {
 public:
     TemporaryRoaming() {
-        char pattern[] = "/tmp/halvra-bench-XXXXXX";
-        root_ = ::mkdtemp(pattern);
-        ::setenv("XDG_CONFIG_HOME", root_.c_str(), 1);
         settings::PrepareUserFolders();
         platform::profile::set_durable_writes(false);
     }
-    ~TemporaryRoaming() { std::filesystem::remove_all(root_); }
 
 private:
-    std::string root_;
+    XdgSandbox sandbox_;
 };
 
 void FillFullProfile(tagPROFILE_DATA& profile) {

@@ -11,9 +11,15 @@
 #include "settings/Defaults.h"
 #include "settings/FunctionCodes.h"
 #include "settings/ProfileFile.h"
+#include "settings/UserFolder.h"
+#include "suite/Limits.h"
 #include "suite/Messages.h"
 #include "suite/Titles.h"
-#include "tests/agent/AgentSandbox.h"
+#include "tests/support/PeerWindow.h"
+#include "tests/support/ScopedChannel.h"
+#include "tests/support/ScopedClock.h"
+#include "tests/support/TestHidWnd.h"
+#include "tests/support/XdgSandbox.h"
 
 #include <array>
 #include <cstdlib>
@@ -108,7 +114,7 @@ private:
 struct Harness {
     Harness() {
         platform::profile::set_durable_writes(false);
-        platform::set_clock(&clock);
+        settings::PrepareUserFolders();
         WriteRichProfile();
         hub.create(nullptr, suite::kHubTitle, {});
         page.create(&hub, suite::kSettingsPageTitle, {});
@@ -118,8 +124,10 @@ struct Harness {
     }
 
     platform::ManualClock clock{1000, 0};
+    ScopedClock clock_guard{clock};
     FuzzBoard* board = new FuzzBoard;
-    AgentSandbox sandbox{"agent-fuzz", std::unique_ptr<FuzzBoard>(board)};
+    XdgSandbox sandbox;
+    ScopedChannel channel{std::unique_ptr<FuzzBoard>(board)};
     PeerWindow hub, page;
     TestHidWnd agent;
 };
@@ -132,7 +140,7 @@ void Check(bool condition) {
 
 void CheckRanges(const TestHidWnd& agent) {
     const tagMECHANICAL_SETTING& s = agent.Settings();
-    Check(s.mode <= 2 && s.pollingRate <= 3 && s.keyMode <= 1 && s.syncMode <= 1);
+    Check(suite::IsValidMode(s.mode) && s.pollingRate <= 3 && s.keyMode <= 1 && s.syncMode <= 1);
     Check(agent.SavedMode() >= -1 && agent.SavedMode() <= 2);
     Check(agent.InstantSwitch() == 0 ||
           (agent.InstantSwitch() >= 0x161 && agent.InstantSwitch() <= 0x163));

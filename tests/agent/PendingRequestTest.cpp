@@ -1,6 +1,7 @@
 #include "agent/PendingRequest.h"
 
 #include "platform/base/Clock.h"
+#include "tests/support/ScopedClock.h"
 
 #include <array>
 #include <gtest/gtest.h>
@@ -12,10 +13,8 @@ using Payload = std::array<uint8_t, 8>;
 
 class PendingRequestTest : public testing::Test {
 protected:
-    PendingRequestTest() : clock_(1000, 20) { platform::set_clock(&clock_); }
-    ~PendingRequestTest() override { platform::set_clock(nullptr); }
-
-    platform::ManualClock clock_;
+    platform::ManualClock clock_{1000, 20};
+    ScopedClock clock_guard_{clock_};
     PendingRequest request_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/base/Clock.h"
 #include "suite/Limits.h"
+#include "tests/support/ScopedClock.h"
 
 #include <gtest/gtest.h>
 
@@ -298,7 +299,7 @@ TEST_F(VirtualKeyboardTest, OwnKeysAndEventsSendTheirReports) {
 
 TEST_F(VirtualKeyboardTest, RecordingEndsInTheSlotTheHostReads) {
     platform::ManualClock clock;
-    platform::set_clock(&clock);
+    ScopedClock clock_guard(clock);
     struct Case {
         const char* what;
         uint8_t position;
@@ -340,7 +341,6 @@ TEST_F(VirtualKeyboardTest, RecordingEndsInTheSlotTheHostReads) {
             << c.what;
         EXPECT_FALSE(keyboard_.recording());
     }
-    platform::set_clock(nullptr);
 }
 
 TEST_F(VirtualKeyboardTest, AbandonedRecordingStoresNothing) {
