@@ -27,7 +27,7 @@ bool CHidApp::InitInstance() {
         KeepLanguage();
     }
     window_ = MakeWindow();
-    if (!window_->Create()) {
+    if (!window_->CreateAgentWindow()) {
         window_.reset();
         return false;
     }

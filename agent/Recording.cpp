@@ -17,7 +17,7 @@ static_assert(suite::kMacroBlockBytes == 2 + kEventBytes);
 // Keys the keyboard gives a slot of its own: combinations and the agent's recordings.
 bool UsesRecordingSlot(const tagBUTTON_INFO& key) {
     return key.kind == KeyKind::function && (key.functionCode == settings::kKeyCombinationCode ||
-                                             key.functionCode == settings::kFirstMacroCode);
+                                             key.functionCode == settings::kFirstMacroFunctionCode);
 }
 
 void CopyEvents(MacroEvent (&events)[kMacroEventCount], const MacroBlock& block) {
@@ -45,7 +45,7 @@ void AssignRecording(tagBUTTON_INFO& key, const MacroBlock& block) {
     std::ranges::fill(key.macroName, u'\0');
     std::ranges::fill(key.iconPath, u'\0');
     key.kind = KeyKind::function;
-    key.functionCode = settings::kFirstMacroCode;
+    key.functionCode = settings::kFirstMacroFunctionCode;
     key.repeat = BlockRepeat(block);
     CopyEvents(key.events, block);
     const auto end = std::ranges::find_if(key.events, settings::IsEmpty);

@@ -24,7 +24,7 @@ public:
     ~CUSBDriver() override;
 
     // The hidden 1 × 1 window at (1, 1) without a title.
-    bool Create();
+    bool CreateLinkWindow();
     // The window that receives 0x5401 and the device's event messages.
     void SetOwner(platform::WindowHandle owner) { owner_ = owner; }
 

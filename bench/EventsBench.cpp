@@ -29,7 +29,7 @@ struct Agent {
         settings::WriteProfile(u"Profile 1", *profile);
         hub.create(nullptr, suite::kHubTitle, {});
         page.create(&hub, suite::kSettingsPageTitle, {});
-        window.Create();
+        window.CreateAgentWindow();
         platform::pump_messages();
     }
 

@@ -36,7 +36,7 @@ void FillFullProfile(tagPROFILE_DATA& profile) {
     }
     for (tagBUTTON_INFO* key = profile.keys; key != std::end(profile.gKeys); ++key) {
         key->kind = KeyKind::function;
-        key->functionCode = settings::kFirstMacroCode;
+        key->functionCode = settings::kFirstMacroFunctionCode;
         platform::copy_to_array(key->programPath, u"/usr/bin/some-program");
         platform::copy_to_array(key->iconPath, u"/home/user/pictures/macro-icon.bmp");
         platform::copy_to_array(key->macroName, u"A macro name");

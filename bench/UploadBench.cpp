@@ -67,7 +67,7 @@ void BM_FullUpload(benchmark::State& state) {
     const int macros = static_cast<int>(state.range(0));
     WriteProfile(macros);
     CHidWnd agent;
-    agent.Create();
+    agent.CreateAgentWindow();
     platform::pump_messages();
     double wall_ms = 0;
     for (auto _ : state) {

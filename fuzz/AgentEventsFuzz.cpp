@@ -118,7 +118,7 @@ struct Harness {
         WriteRichProfile();
         hub.create(nullptr, suite::kHubTitle, {});
         page.create(&hub, suite::kSettingsPageTitle, {});
-        agent.Create();
+        agent.CreateAgentWindow();
         agent.post(suite::kMsgFullUpload);
         platform::pump_messages();
     }

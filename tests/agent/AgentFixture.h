@@ -34,7 +34,7 @@ protected:
 
     TestHidWnd& StartAgent() {
         agent_ = std::make_unique<TestHidWnd>();
-        EXPECT_TRUE(agent_->Create());
+        EXPECT_TRUE(agent_->CreateAgentWindow());
         platform::pump_messages();
         return *agent_;
     }

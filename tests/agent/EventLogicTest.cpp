@@ -96,7 +96,7 @@ TEST(SyncRequest, PlansForModeAndTemporarySwitches) {
         int32_t category, value;
         int current;
         int32_t saved;
-        std::optional<int> switchTo, select;
+        std::optional<int> switch_to, select;
         int32_t savedAfter;
     } cases[] = {
         {0, 2, 2, -1, {}, 2, -1},  // the current mode is only selected on the device
@@ -119,9 +119,9 @@ TEST(SyncRequest, PlansForModeAndTemporarySwitches) {
         const SyncPlan plan = PlanSyncRequest(c.category, c.value, c.current, c.saved);
         const auto label = testing::Message()
                            << "(" << c.category << ", " << c.value << ") in mode " << c.current;
-        EXPECT_EQ(plan.switchTo, c.switchTo) << label;
+        EXPECT_EQ(plan.switch_to, c.switch_to) << label;
         EXPECT_EQ(plan.selectMode, c.select) << label;
-        EXPECT_EQ(plan.savedMode, c.savedAfter) << label;
+        EXPECT_EQ(plan.saved_mode, c.savedAfter) << label;
     }
 }
 

@@ -31,7 +31,7 @@ protected:
     USBDriverTest() {
         owner_.create(nullptr, u"owner", platform::Rect::from_xywh(1, 1, 1, 1));
         driver_ = std::make_unique<CUSBDriver>();
-        driver_->Create();
+        driver_->CreateLinkWindow();
         driver_->SetOwner(owner_.handle());
     }
     ~USBDriverTest() override { driver_.reset(); }
@@ -91,9 +91,9 @@ TEST_F(USBDriverTest, CommandsWithoutKeyboardFail) {
 TEST_F(USBDriverTest, KeysGoAsCommandAndDataReportsWithTheirPauses) {
     driver_->OpenChannel();
     agent::DeviceData data;
-    data.macroCount = 1;
+    data.macro_count = 1;
     data.macros[0].fill(0x11);
-    data.combinationCount = 1;
+    data.combination_count = 1;
     data.combinations[0] = {0xE0, 0x06, 0, 0};
     const uint64_t start = clock_.now_ms();
     driver_->UploadKeys(2, data);
