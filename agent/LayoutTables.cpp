@@ -52,10 +52,6 @@ const LayoutTable& LayoutTableOf(KeyLayout layout) {
     return kUsTable;
 }
 
-const std::array<uint8_t, kGKeyCount>& GKeyPositions() {
-    return kGKeyPositions;
-}
-
 std::optional<int> KeyIndexAt(KeyLayout layout, uint8_t position) {
     const LayoutTable& table = LayoutTableOf(layout);
     auto found = std::find(table.begin(), table.end(), position);

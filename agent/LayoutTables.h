@@ -18,9 +18,6 @@ using LayoutTable = std::array<uint8_t, kKeyCount>;
 // than key index 0) are keys this layout does not have.
 const LayoutTable& LayoutTableOf(KeyLayout layout);
 
-// The matrix positions of the G keys, the same for every layout.
-const std::array<uint8_t, kGKeyCount>& GKeyPositions();
-
 // The key index whose position in the layout is the given one, searching from index 0.
 std::optional<int> KeyIndexAt(KeyLayout layout, uint8_t position);
 // The G-key index at the given position.

@@ -260,12 +260,11 @@ int CUSBDriver::QueryBrightness(int mode) {
     return agent::BrightnessFromAnswer(answer);
 }
 
-int CUSBDriver::Request(const Report& command, PendingRequest::Kind kind, int reports,
-                        std::span<uint8_t> destination) {
+int CUSBDriver::Request(const Report& command, int reports, std::span<uint8_t> destination) {
     if (!EnsureOpen()) {
         return 1;
     }
-    request_.Prepare(kind, reports, reports * 8);
+    request_.Prepare(reports, reports * 8);
     if (dc::write_command_report(CommandCollection(), command.data(), command.size()) == 0) {
         request_.Cancel();
         return 1;
@@ -280,11 +279,9 @@ int CUSBDriver::Request(const Report& command, PendingRequest::Kind kind, int re
 }
 
 int CUSBDriver::ReadKeyMatrix(int mode, settings::KeyMatrix& matrix) {
-    return Request(agent::ReadMatrixCommand(mode), PendingRequest::Kind::keyMatrix,
-                   suite::protocol::kMatrixReadReports, matrix);
+    return Request(agent::ReadMatrixCommand(mode), suite::protocol::kMatrixReadReports, matrix);
 }
 
 int CUSBDriver::ReadMacro(int mode, int slot, agent::MacroBlock& block) {
-    return Request(agent::ReadMacroCommand(mode, slot), PendingRequest::Kind::macro,
-                   suite::protocol::kMacroReadReports, block);
+    return Request(agent::ReadMacroCommand(mode, slot), suite::protocol::kMacroReadReports, block);
 }

@@ -66,8 +66,7 @@ private:
     bool ReadAnswer(agent::Report& answer);
     // Writes a query and reads its answer (all zero when nothing was read).
     bool Query(const agent::Report& command, agent::Report& answer);
-    int Request(const agent::Report& command, PendingRequest::Kind kind, int reports,
-                std::span<uint8_t> destination);
+    int Request(const agent::Report& command, int reports, std::span<uint8_t> destination);
 
     mutable std::mutex collections_mutex_;
     CollectionList collections_;

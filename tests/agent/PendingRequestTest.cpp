@@ -19,7 +19,7 @@ protected:
 };
 
 TEST_F(PendingRequestTest, CompletesWithExactlyTheExpectedReportsSkippingTheStatusReport) {
-    request_.Prepare(PendingRequest::Kind::keyMatrix, 20, 160);
+    request_.Prepare(20, 160);
     std::thread device([this] {
         for (uint8_t i = 0; i < 20; ++i) {
             if (i == 5) {
@@ -39,7 +39,7 @@ TEST_F(PendingRequestTest, CompletesWithExactlyTheExpectedReportsSkippingTheStat
 }
 
 TEST_F(PendingRequestTest, TooFewReportsTimeOutAfterTheWaitAndLaterReportsAreNotCollected) {
-    request_.Prepare(PendingRequest::Kind::macro, 38, 304);
+    request_.Prepare(38, 304);
     for (int i = 0; i < 37; ++i) {
         request_.Offer(Payload{});
     }
@@ -50,7 +50,7 @@ TEST_F(PendingRequestTest, TooFewReportsTimeOutAfterTheWaitAndLaterReportsAreNot
 }
 
 TEST_F(PendingRequestTest, ExtraReportsNeverOverrunTheBuffer) {
-    request_.Prepare(PendingRequest::Kind::keyMatrix, 2, 12);
+    request_.Prepare(2, 12);
     EXPECT_TRUE(request_.Offer(Payload{1, 1, 1, 1, 1, 1, 1, 1}));
     EXPECT_TRUE(request_.Offer(Payload{2, 2, 2, 2, 2, 2, 2, 2}));
     // 16 bytes offered for 12 expected: the request cannot complete.
