@@ -9,18 +9,12 @@
 
 namespace {
 
-// What an ASSERT does when it fails: it returns from the function at once.
-void InstallAndLeaveEarly(platform::ManualClock& clock) {
-    ScopedClock guard(clock);
-    if (platform::current_clock().now_ms() == 5000) {
-        return;
-    }
-    platform::set_clock(nullptr);
-}
-
-TEST(ScopedClock, TheRealClockComesBackWhenATestLeavesEarly) {
+TEST(ScopedClock, TheRealClockComesBackWhenTheGuardGoes) {
     platform::ManualClock clock(5000);
-    InstallAndLeaveEarly(clock);
+    {
+        ScopedClock guard(clock);
+        EXPECT_EQ(platform::current_clock().now_ms(), 5000u);
+    }
     EXPECT_NE(&platform::current_clock(), &clock);
 }
 
