@@ -74,7 +74,7 @@ bool CUSBDriver::OpenChannel() {
     // sink, never as a window message: the driver's window is reachable from other programs,
     // and a notice message carries a pointer in lParam that only this process can vouch for.
     const int started =
-        dc::start([this](uint32_t, const Notice& notice) { OnCollectionNotice(notice); },
+        dc::start([this](uint32_t, std::span<const Notice> notices) { OnNotices(notices); },
                   agent::kMsgCollectionNotice);
     started_ = true;
     open_.store(started != 0);
@@ -94,19 +94,34 @@ uint16_t CUSBDriver::FirmwareVersion() {
     return dc::firmware_version();
 }
 
-void CUSBDriver::OnCollectionNotice(const Notice& notice) {
-    std::unique_lock lock(collections_mutex_);
+// A device's collections are recorded together before the owner hears of the connection, so
+// that its first command finds the command collection in the list.
+void CUSBDriver::OnNotices(std::span<const Notice> notices) {
+    std::vector<int> changes;
+    {
+        std::lock_guard lock(collections_mutex_);
+        for (const Notice& notice : notices) {
+            if (const auto change = OnCollectionNotice(notice)) {
+                changes.push_back(*change);
+            }
+        }
+    }
+    for (const int connected : changes) {
+        Notify(connected);
+    }
+}
+
+std::optional<int> CUSBDriver::OnCollectionNotice(const Notice& notice) {
     if (notice.state == dc::kArrived) {
         if (collections_.Arrive(notice)) {
             open_.store(true);
-            lock.unlock();
-            Notify(1);
+            return 1;
         }
     } else if (collections_.Remove(notice, open_.load())) {
         open_.store(false);
-        lock.unlock();
-        Notify(0);
+        return 0;
     }
+    return std::nullopt;
 }
 
 void CUSBDriver::Notify(int connected) {

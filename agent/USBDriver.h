@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -54,7 +55,10 @@ public:
 private:
     using Notice = platform::devchannel::_DEVICE_STATE;
 
-    void OnCollectionNotice(const Notice& notice);
+    void OnNotices(std::span<const Notice> notices);
+    // The connection change a notice makes (1 connected, 0 removed), if any. Called with the
+    // collection list locked.
+    std::optional<int> OnCollectionNotice(const Notice& notice);
     void OnInputReport(const uint8_t* report, uint32_t length);
     void Notify(int connected);
     bool EnsureOpen();

@@ -6,6 +6,7 @@
 #include "platform/window/Dispatch.h"
 #include "platform/window/MessageLoop.h"
 
+#include <atomic>
 #include <gtest/gtest.h>
 #include <memory>
 #include <thread>
@@ -77,6 +78,41 @@ TEST_F(USBDriverTest, ConnectionAndRemovalAreNoticedOnceEach) {
     EXPECT_EQ(driver_->SelectMode(0), 0);
     platform::pump_messages();
     EXPECT_EQ(owner_.plug_notices, (std::vector<platform::LParam>{1, 0, 1}));
+}
+
+// The keyboard's collections reach the link one notice at a time on the channel's thread while
+// the window thread runs; the first command after a re-plug must still find the command
+// collection, never fall back to another one.
+TEST_F(USBDriverTest, QueryAfterReplugGoesToTheCommandCollection) {
+    ASSERT_TRUE(driver_->OpenChannel());
+    platform::pump_messages();
+    constexpr int kCycles = 500;
+    std::atomic<int> handled{0};
+    std::thread plugger([&] {
+        for (int cycle = 0; cycle < kCycles; ++cycle) {
+            keyboard_->Unplug();
+            keyboard_->Plug();
+            // The next cycle starts once the window thread has answered this connection.
+            while (handled.load() <= cycle) {
+                std::this_thread::yield();
+            }
+        }
+    });
+    size_t seen = 1;
+    while (handled.load() < kCycles) {
+        platform::pump_messages();
+        for (; seen < owner_.plug_notices.size(); ++seen) {
+            int mode = 0;
+            if (owner_.plug_notices[seen] == 1) {
+                driver_->QueryMode(mode);
+                ++handled;
+            }
+        }
+    }
+    plugger.join();
+    for (const auto& write : TakeWrites()) {
+        ASSERT_EQ(write.collection, FakeKeyboard::kCommand) << "mode query on another collection";
+    }
 }
 
 TEST_F(USBDriverTest, NoticeMessagesFromOutsideAreIgnored) {
