@@ -168,9 +168,11 @@ bool WritePlugState(int32_t plugged) {
     return WriteInt(kSetting, u"Plug", plugged);
 }
 
+// The brightness belongs to config.ini and is written whatever the profile's name; only the
+// profile file it names needs a name that can be a file name.
 bool WriteBrightness(const tagMECHANICAL_SETTING& settings) {
     const tagPROFILE_ICONINFO* descriptor = CurrentDescriptor(settings);
-    if (descriptor == nullptr || !ProfileFilePath(platform::array_text(descriptor->ProfileName))) {
+    if (descriptor == nullptr) {
         return false;
     }
     const bool written =

@@ -17,14 +17,14 @@ uint64_t RealClock::now_ms() const {
         std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
 }
 
+// The keyboard's pauses come one after another, and the scheduler wakes a sleeper some tens of
+// microseconds late. Sleep to an absolute deadline just short of the end, then spin only the
+// last few tens of microseconds: the pause stays exact without burning the processor.
 void RealClock::sleep_ms(uint32_t ms) {
-    // The keyboard's pauses come one after another, and a scheduler that wakes a sleeper a few
-    // tenths of a millisecond late would stretch a full upload by several percent. Sleep until
-    // shortly before the end, then yield the processor until the end itself.
-    constexpr auto kWakeMargin = std::chrono::microseconds(400);
+    constexpr auto kSpin = std::chrono::microseconds(30);
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    if (std::chrono::milliseconds(ms) > kWakeMargin) {
-        std::this_thread::sleep_until(end - kWakeMargin);
+    if (std::chrono::milliseconds(ms) > kSpin) {
+        std::this_thread::sleep_until(end - kSpin);
     }
     while (std::chrono::steady_clock::now() < end) {
         std::this_thread::yield();

@@ -239,17 +239,31 @@ TEST_F(ConfigFile, BrightnessWriteCreatesAMissingProfileFile) {
 }
 
 TEST_F(ConfigFile, NamesThatLeaveTheFolderAreRefusedAndNothingIsWritten) {
-    for (const char16_t* name : {u"", u"..", u"../../escape", u"a\\b"}) {
+    const std::u16string names[] = {u"",     u"..",     u"../../escape",          u"a\\b",
+                                    u"a\nb", u"\xD800", std::u16string(252, u'n')};
+    for (const std::u16string& name : names) {
         tagPROFILE_ICONINFO descriptor;
         ResetDescriptor(descriptor, 0);
         platform::copy_to_array(descriptor.ProfileName, name);
         EXPECT_FALSE(WriteDescriptor(descriptor, 0));
-
-        settings_->descriptors[0] = descriptor;
-        EXPECT_FALSE(WriteBrightness(*settings_));
+        EXPECT_FALSE(Exists(Config()));
     }
-    EXPECT_FALSE(Exists(Config()));
     EXPECT_FALSE(Exists(UserFolder() + u"MECHANICAL/escape.ini"));
+    EXPECT_FALSE(Exists(UserFolder() + u"escape.ini"));
+    EXPECT_TRUE(
+        std::filesystem::is_empty(platform::path::native(UserFolder() + u"MECHANICAL/Profiles/")));
+}
+
+// The brightness is config.ini's: a profile name that cannot be a file name costs the profile
+// file, never the brightness entry.
+TEST_F(ConfigFile, BrightnessIsWrittenWhateverTheProfileName) {
+    for (const std::u16string name : {u"a\nb", u"../../escape"}) {
+        settings_->descriptors[0] = {};
+        platform::copy_to_array(settings_->descriptors[0].ProfileName, name);
+        settings_->descriptors[0].ProfileBright = 2;
+        EXPECT_FALSE(WriteBrightness(*settings_)) << "the profile file is refused";
+        EXPECT_EQ(ReadBytes(Config()), Utf16File(u"[MyXlistIconInfo0]\r\nProfileBright=2\r\n"));
+    }
     EXPECT_FALSE(Exists(UserFolder() + u"escape.ini"));
 }
 
