@@ -35,11 +35,11 @@ bool CollectionList::Remove(const Notice& notice, bool channel_open) {
     return entries_.empty() && channel_open;
 }
 
-uint32_t CollectionList::DeviceId(uint16_t usage, uint16_t usage_page) const {
+uint32_t CollectionList::DeviceId(platform::devchannel::CollectionUsage usage) const {
     if (entries_.empty()) {
         return 0;
     }
-    const uint32_t wanted = dc::pack_usage(usage, usage_page);
+    const uint32_t wanted = dc::pack_usage(usage.usage, usage.usage_page);
     auto it = std::find_if(entries_.begin(), entries_.end(),
                            [&](const Notice& entry) { return entry.usage_and_page == wanted; });
     const Notice& entry = it != entries_.end() ? *it : entries_.back();

@@ -20,7 +20,7 @@ public:
     bool Remove(const Notice& notice, bool channel_open);
     // The device id for a usage: the first entry with that usage and usage page, else the last
     // entry, else 0.
-    uint32_t DeviceId(uint16_t usage, uint16_t usage_page) const;
+    uint32_t DeviceId(platform::devchannel::CollectionUsage usage) const;
     size_t size() const { return entries_.size(); }
 
 private:

@@ -1,6 +1,7 @@
 #include "agent/DeviceData.h"
 
 #include "settings/FunctionCodes.h"
+#include "suite/Limits.h"
 
 #include <algorithm>
 
@@ -29,7 +30,7 @@ Combination combination(const tagBUTTON_INFO& key) {
     Combination keys{};
     keys[0] = key.events[0].b2;
     const int n = event_count(key) / 2;
-    if (n >= 2 && n <= kCombinationKeys) {
+    if (n >= 2 && n <= static_cast<int>(suite::kCombinationKeys)) {
         for (int i = 1; i < n; ++i) {
             keys[i] = key.events[i].b2;
         }
@@ -44,12 +45,12 @@ void place_function(DeviceData& data, uint8_t& code, const tagBUTTON_INFO& key) 
     } else if (function == settings::kSingleKeyCode && key.events[0].b2 != 0) {
         code = key.events[0].b2;
     } else if (settings::IsMacroCode(function)) {
-        if (data.macroCount < kMacroSlots) {
+        if (data.macroCount < static_cast<int>(suite::kMacroSlots)) {
             data.macros[data.macroCount] = macro_block(key);
             code = static_cast<uint8_t>(settings::kFirstMacroSlotCode + data.macroCount++);
         }
     } else if (function == settings::kKeyCombinationCode) {
-        if (data.combinationCount < kCombinationSlots) {
+        if (data.combinationCount < static_cast<int>(suite::kCombinationSlots)) {
             data.combinations[data.combinationCount] = combination(key);
             code =
                 static_cast<uint8_t>(settings::kFirstCombinationSlotCode + data.combinationCount++);

@@ -3,6 +3,7 @@
 #include "agent/DeviceReports.h"
 #include "agent/LayoutTables.h"
 #include "settings/Records.h"
+#include "suite/Limits.h"
 
 #include <array>
 
@@ -11,9 +12,9 @@ namespace agent {
 
 struct DeviceData {
     settings::KeyMatrix matrix = settings::kFactoryMatrix;
-    std::array<MacroBlock, kMacroSlots> macros{};
+    std::array<MacroBlock, suite::kMacroSlots> macros{};
     int macroCount = 0;
-    std::array<Combination, kCombinationSlots> combinations{};
+    std::array<Combination, suite::kCombinationSlots> combinations{};
     int combinationCount = 0;
 };
 

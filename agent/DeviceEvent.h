@@ -1,6 +1,5 @@
 #pragma once
 
-#include "agent/DeviceProtocol.h"
 #include "platform/window/Message.h"
 
 #include <cstdint>
@@ -10,26 +9,13 @@
 // decisions about them that need nothing but the event itself.
 namespace agent {
 
-// k: the key's matrix position, or one of the two event keys below; s: the press state (a key),
-// the event code or the polling value; v: the device code the key sent, or the event's value.
+// k: the key's matrix position, or the protocol's kOwnEvent or kStatusEvent; s: the press state (a
+// key), the event code or the polling value; v: the device code the key sent, or the event's value.
 struct DeviceEvent {
     uint8_t k = 0;
     uint8_t s = 0;
     uint8_t v = 0;
 };
-
-inline constexpr uint8_t kStatusEventKey =
-    protocol::kStatusEvent;                                  // keyboard status: polling, recording
-inline constexpr uint8_t kOwnEventKey = protocol::kOwnEvent; // the keyboard's own switches
-inline constexpr uint8_t kModeEventCode =
-    protocol::kModeEvent; // with kOwnEventKey: v is the new mode + 1
-
-// Status event codes (s with kStatusEventKey).
-inline constexpr uint8_t kKeyboardEvent = protocol::kKeyboardEvent;
-inline constexpr uint8_t kRecordingStarted = protocol::kRecordStarted;
-inline constexpr uint8_t kRecordingEnded = protocol::kRecordEnded;
-inline constexpr uint8_t kRecordingAbandoned = protocol::kRecordAbandoned;
-inline constexpr uint8_t kRecordingAbandonedOther = protocol::kRecordAbandonedOther;
 
 // wParam is the report's byte 3 (v); lParam carries byte 1 (k) in its low byte and byte 2 (s)
 // in bits 16 … 23. Other bits, which only a foreign sender could set, are ignored.

@@ -1,13 +1,14 @@
 #include "agent/DeviceReports.h"
 
-#include "agent/DeviceProtocol.h"
+#include "suite/DeviceProtocol.h"
+#include "suite/Limits.h"
 
 #include <algorithm>
 
 namespace agent {
 namespace {
 
-using namespace protocol;
+using namespace suite::protocol;
 
 Report command(uint8_t code, uint8_t a = 0, uint8_t b = 0, uint8_t c = 0) {
     return Report{kCommand, code, a, b, c, 0, 0, 0};
@@ -79,21 +80,20 @@ Report read_macro_command(int mode, int slot) {
 }
 
 std::vector<Report> data_reports(std::span<const uint8_t> data, size_t padded_size) {
-    constexpr size_t kChunk = protocol::kChunkBytes;
     const size_t total = std::max(data.size(), padded_size);
-    std::vector<Report> reports((total + kChunk - 1) / kChunk, Report{});
+    std::vector<Report> reports((total + kChunkBytes - 1) / kChunkBytes, Report{});
     for (size_t i = 0; i < data.size(); ++i) {
-        reports[i / kChunk][i % kChunk] = data[i];
+        reports[i / kChunkBytes][i % kChunkBytes] = data[i];
     }
     return reports;
 }
 
 std::vector<Report> matrix_data_reports(const settings::KeyMatrix& matrix) {
-    return data_reports(matrix, settings::kMatrixSize + 1);
+    return data_reports(matrix, kMatrixReports * kChunkBytes);
 }
 
 std::vector<Report> macro_data_reports(const MacroBlock& block) {
-    return data_reports(block, kMacroBlockSize + 3);
+    return data_reports(block, kMacroReports * kChunkBytes);
 }
 
 Report combination_report(const Combination& combination) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings/FactoryMatrix.h"
+#include "suite/Limits.h"
 
 #include <array>
 #include <cstdint>
@@ -17,13 +18,8 @@ inline constexpr uint32_t kCommandPauseMs = 20;
 // Data reports follow one another at half the command pause.
 inline constexpr uint32_t kDataPauseMs = kCommandPauseMs / 2;
 
-inline constexpr int kMacroSlots = 10;
-inline constexpr int kMacroBlockSize = 242;
-inline constexpr int kCombinationSlots = 10;
-inline constexpr int kCombinationKeys = 4;
-
-using MacroBlock = std::array<uint8_t, kMacroBlockSize>;
-using Combination = std::array<uint8_t, kCombinationKeys>;
+using MacroBlock = std::array<uint8_t, suite::kMacroBlockBytes>;
+using Combination = std::array<uint8_t, suite::kCombinationKeys>;
 
 // Command reports; mode 0 … 2 goes to the device as 1 … 3.
 Report select_mode_command(int mode);

@@ -1,10 +1,10 @@
 #include "agent/HidApp.h"
 
-#include "agent/Messages.h"
 #include "platform/system/KnownFolders.h"
 #include "platform/window/MessageLoop.h"
 #include "settings/UserFolder.h"
-#include "ui/strings/Strings.h"
+#include "suite/Titles.h"
+#include "ui/strings/LanguageStrings.h"
 
 CHidApp::CHidApp() = default;
 
@@ -13,7 +13,7 @@ CHidApp::~CHidApp() {
 }
 
 bool CHidApp::InitInstance() {
-    mutex_ = std::make_unique<platform::desktop::NamedMutex>(agent::kMutexName);
+    mutex_ = std::make_unique<platform::desktop::NamedMutex>(suite::kAgentMutexName);
     if (mutex_->state() == platform::desktop::NamedMutex::State::held_elsewhere) {
         mutex_.reset();
         return false;
@@ -23,10 +23,13 @@ bool CHidApp::InitInstance() {
     // never run, the connection state would otherwise be lost for want of its folder.
     settings::PrepareUserFolders();
     // Only a strings file that loads gives a language code; without one the US layout applies.
-    if (LoadStrings(module_folder)) {
-        KeepLanguage();
+    // The agent reads the file once, for the language; it keeps nothing else of it.
+    LanguageStrings strings;
+    if (strings.Load(module_folder)) {
+        strings.KeepLanguage();
     }
     window_ = MakeWindow();
+    window_->SetKeyLayout(strings.Layout());
     if (!window_->Create()) {
         window_.reset();
         return false;

@@ -1,7 +1,6 @@
 #include "agent/HidWnd.h"
 
 #include "agent/DeviceData.h"
-#include "agent/Messages.h"
 #include "agent/Peers.h"
 #include "agent/ProgramLaunch.h"
 #include "agent/SyncRequest.h"
@@ -17,9 +16,11 @@
 #include "platform/window/MessageNumbers.h"
 #include "settings/ConfigFile.h"
 #include "settings/Defaults.h"
-#include "settings/DeviceNames.h"
 #include "settings/ProfileFile.h"
-#include "ui/strings/Strings.h"
+#include "suite/DeviceRegistry.h"
+#include "suite/Messages.h"
+#include "suite/Sync.h"
+#include "suite/Titles.h"
 
 namespace registry = platform::registry;
 
@@ -32,10 +33,6 @@ int32_t FirmwareNumber(uint16_t bcd) {
     return (bcd % 16) + (bcd / 16) * 10;
 }
 
-std::u16string DeviceRegistryPath() {
-    return u"SOFTWARE\\HALVRA\\GamingDevice\\" + std::u16string(settings::kDeviceKeyName);
-}
-
 } // namespace
 
 CHidWnd::CHidWnd() : settings_(std::make_unique<tagMECHANICAL_SETTING>()) {
@@ -45,11 +42,11 @@ CHidWnd::CHidWnd() : settings_(std::make_unique<tagMECHANICAL_SETTING>()) {
 CHidWnd::~CHidWnd() = default;
 
 bool CHidWnd::Create() {
-    if (!create(nullptr, agent::kAgentTitle, platform::Rect::from_xywh(1, 1, 1, 1))) {
+    if (!create(nullptr, suite::kAgentTitle, platform::Rect::from_xywh(1, 1, 1, 1))) {
         return false;
     }
-    sync_message_ = platform::desktop::register_message(agent::kSyncMessageName);
-    set_title(agent::kAgentTitle);
+    sync_message_ = platform::desktop::register_message(suite::kSyncMessageName);
+    set_title(suite::kAgentTitle);
     driver_.Create();
     driver_.SetOwner(handle());
     OpenDevice();
@@ -58,14 +55,14 @@ bool CHidWnd::Create() {
 }
 
 void CHidWnd::OpenDevice() {
-    if (driver_.OpenChannel() && !agent::WindowExists(agent::kTrayTitle)) {
+    if (driver_.OpenChannel() && !agent::WindowExists(suite::kTrayTitle)) {
         StartTrayProgram();
     }
 }
 
 void CHidWnd::StartTrayProgram() {
     const std::u16string folder = platform::folders::module_folder();
-    platform::shell::start_program(platform::path::join(folder, agent::kTrayProgram));
+    platform::shell::start_program(platform::path::join(folder, suite::kTrayProgram));
 }
 
 void CHidWnd::OpenProgram(const std::u16string& path) {
@@ -114,7 +111,7 @@ void CHidWnd::SwitchMode(int mode) {
 void CHidWnd::MakeModeCurrent(int mode) {
     settings_->mode = static_cast<uint8_t>(mode);
     settings::WriteSettings(*settings_);
-    agent::PostToSettingsPage(agent::kMsgModeChanged, 0, mode);
+    agent::PostToSettingsPage(suite::kMsgModeChanged, 0, mode);
     LoadCurrentProfile();
 }
 
@@ -132,17 +129,17 @@ void CHidWnd::FullUpload() {
     const tagPROFILE_DATA& profile = settings_->profile;
     driver_.SetLightSwitches(mode, profile.light);
     driver_.SelectMode(mode);
-    driver_.UploadKeys(mode, agent::BuildDeviceData(profile, CurrentKeyLayout()));
+    driver_.UploadKeys(mode, agent::BuildDeviceData(profile, layout_));
     driver_.SetKeyMode(settings_->keyMode);
     driver_.SetPolling(settings_->pollingRate);
     ReportBrightness(driver_.QueryBrightness(mode));
-    agent::PostToWindow(agent::kWaitDialogTitle, agent::kMsgFullUpload);
+    agent::PostToWindow(suite::kWaitDialogTitle, suite::kMsgFullUpload);
 }
 
 void CHidWnd::ReportBrightness(int level) {
     settings_->descriptors[settings_->mode].ProfileBright = level;
     settings::WriteBrightness(*settings_);
-    agent::PostToSettingsPage(agent::kMsgBrightness, static_cast<platform::WParam>(level), 0);
+    agent::PostToSettingsPage(suite::kMsgBrightness, static_cast<platform::WParam>(level), 0);
 }
 
 void CHidWnd::OnDevicePlug(bool connected) {
@@ -169,7 +166,7 @@ void CHidWnd::OnConnected() {
 void CHidWnd::OnRemoved() {
     saved_mode_ = -1;
     kill_timer(agent::kLinkedProgramTimer);
-    agent::PostToWindow(agent::kHubTitle, agent::kMsgDevicePlug, 0, 0);
+    agent::PostToWindow(suite::kHubTitle, suite::kMsgDevicePlug, 0, 0);
     agent::CloseToolWindows();
 }
 
@@ -177,13 +174,13 @@ void CHidWnd::PublishDeviceState(bool connected) {
     const uint32_t plugged = connected ? 1 : 0;
     const std::u16string version = connected && !firmware_text_.empty() ? firmware_text_ : u" ";
     // A key that cannot be opened is skipped: the hub then only misses the state.
-    if (auto key =
-            registry::RegistryKey::create(registry::Root::current_user, DeviceRegistryPath())) {
-        key->set_string(u"FWVersion", version);
-        key->set_dword(u"DevicePlug", plugged);
+    if (auto key = registry::RegistryKey::create(registry::Root::current_user,
+                                                 suite::DeviceKeyPath(suite::kDeviceKeyName))) {
+        key->set_string(suite::kFirmwareValue, version);
+        key->set_dword(suite::kDevicePlugValue, plugged);
     }
     settings::WritePlugState(static_cast<int32_t>(plugged));
-    agent::PostToWindow(agent::kTrayTitle, agent::kMsgDevicePlug, 0, 0);
+    agent::PostToWindow(suite::kTrayTitle, suite::kMsgDevicePlug, 0, 0);
 }
 
 void CHidWnd::OnSyncRequest(platform::WParam category, platform::LParam value) {
@@ -230,25 +227,25 @@ platform::LResult CHidWnd::window_proc(uint32_t message, platform::WParam wparam
         return platform::Window::window_proc(message, wparam, lparam);
     }
     switch (message) {
-    case agent::kMsgFullUpload:
+    case suite::kMsgFullUpload:
         FullUpload();
         return 0;
-    case agent::kMsgDeviceEvent:
+    case suite::kMsgDeviceEvent:
         OnDeviceEvent(agent::DecodeDeviceEvent(wparam, lparam));
         return 0;
-    case agent::kMsgBrightnessQuery:
+    case suite::kMsgBrightnessQuery:
         ReportBrightness(driver_.QueryBrightness(static_cast<int>(wparam)));
         return 0;
-    case agent::kMsgBrightness:
+    case suite::kMsgBrightness:
         ReportBrightness(static_cast<int32_t>(wparam));
         return 0;
-    case agent::kMsgLaunchProgram:
+    case suite::kMsgLaunchProgram:
         OnLaunchProgram(wparam, lparam);
         return 0;
-    case agent::kMsgDevicePlug:
+    case suite::kMsgDevicePlug:
         OnDevicePlug(lparam != 0);
         return 0;
-    case agent::kMsgResetChannel:
+    case suite::kMsgResetChannel:
         driver_.ResetChannel();
         break;
     case platform::msg::timer:

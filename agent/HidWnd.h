@@ -5,6 +5,7 @@
 #include "agent/USBDriver.h"
 #include "platform/window/Window.h"
 #include "settings/Records.h"
+#include "ui/strings/KeyLayout.h"
 
 #include <cstdint>
 #include <memory>
@@ -33,6 +34,9 @@ public:
     void SwitchMode(int mode);
     // Loads the current mode's settings and writes them to the keyboard.
     void FullUpload();
+
+    // The key layout of the installation's language; the US layout until set.
+    void SetKeyLayout(KeyLayout layout) { layout_ = layout; }
 
     const tagMECHANICAL_SETTING& Settings() const { return *settings_; }
     CUSBDriver& Driver() { return driver_; }
@@ -87,6 +91,7 @@ private:
     void CheckLinkedPrograms();
 
     uint32_t sync_message_ = 0;
+    KeyLayout layout_ = KeyLayout::us;
     CUSBDriver driver_;
     std::unique_ptr<tagMECHANICAL_SETTING> settings_;
     agent::LinkedProgramTable linked_programs_ = {};

@@ -3,7 +3,6 @@
 #include "agent/HidWnd.h"
 #include "agent/KeyFunction.h"
 #include "agent/LayoutTables.h"
-#include "agent/Messages.h"
 #include "agent/Peers.h"
 #include "agent/Recording.h"
 #include "platform/base/Text.h"
@@ -13,7 +12,10 @@
 #include "settings/MacroFile.h"
 #include "settings/ProfileFile.h"
 #include "settings/UserFolder.h"
-#include "ui/strings/Strings.h"
+#include "suite/DeviceProtocol.h"
+#include "suite/Limits.h"
+#include "suite/Messages.h"
+#include "suite/Sync.h"
 
 #include <memory>
 
@@ -21,10 +23,10 @@ using agent::DeviceEvent;
 
 void CHidWnd::OnDeviceEvent(const DeviceEvent& event) {
     switch (event.k) {
-    case agent::kStatusEventKey:
+    case suite::protocol::kStatusEvent:
         OnStatusEvent(event);
         break;
-    case agent::kOwnEventKey:
+    case suite::protocol::kOwnEvent:
         OnOwnEvent(event);
         break;
     default:
@@ -41,19 +43,19 @@ void CHidWnd::OnStatusEvent(const DeviceEvent& event) {
         }
     }
     switch (event.s) {
-    case agent::kKeyboardEvent:
-        Broadcast(agent::kSyncKeyboardEvent, 0);
+    case suite::protocol::kKeyboardEvent:
+        Broadcast(suite::kSyncKeyboardEvent, 0);
         break;
-    case agent::kRecordingStarted:
+    case suite::protocol::kRecordStarted:
         recording_position_ = event.v;
         break;
-    case agent::kRecordingEnded:
+    case suite::protocol::kRecordEnded:
         StoreRecording();
         break;
-    case agent::kRecordingAbandoned:
-    case agent::kRecordingAbandonedOther:
+    case suite::protocol::kRecordAbandoned:
+    case suite::protocol::kRecordAbandonedOther:
         recording_position_ = agent::kNoRecording;
-        Broadcast(agent::kSyncRecordingAbandoned, 0);
+        Broadcast(suite::kSyncRecordingAbandoned, 0);
         break;
     default:
         break;
@@ -64,7 +66,7 @@ void CHidWnd::OnStatusEvent(const DeviceEvent& event) {
 // written: the profile holds nothing of it, and rewriting the profile from the agent's copy
 // would undo edits the plug-in made to the file since the last upload.
 void CHidWnd::OnPollingChanged(uint8_t index) {
-    agent::PostToSettingsPage(agent::kMsgPollingChanged, settings_->mode, index);
+    agent::PostToSettingsPage(suite::kMsgPollingChanged, settings_->mode, index);
     settings_->pollingRate = index;
     platform::profile::write_int(settings::ConfigFilePath(), u"Setting", u"PollingRate", index);
 }
@@ -72,7 +74,7 @@ void CHidWnd::OnPollingChanged(uint8_t index) {
 // The keyboard switched its mode itself; it already is in that mode, so nothing is sent.
 void CHidWnd::OnOwnEvent(const DeviceEvent& event) {
     const int mode = event.v - 1;
-    if (event.s == agent::kModeEventCode && IsOtherMode(mode)) {
+    if (event.s == suite::protocol::kModeEvent && IsOtherMode(mode)) {
         SwitchMode(mode);
     }
 }
@@ -100,7 +102,7 @@ void CHidWnd::OnInstantKey(const DeviceEvent& event) {
     int device_mode = 0;
     const bool queried = driver_.QueryMode(device_mode) == 0;
     if (instant_switch_ != 0) {
-        Broadcast(agent::kSyncInstantSwitch, agent::kSwitchEnded);
+        Broadcast(suite::kSyncInstantSwitch, suite::kSwitchEnded);
         instant_switch_ = 0;
     } else {
         RunKeyFunction(event.k, event.s != 0);
@@ -111,7 +113,7 @@ void CHidWnd::OnInstantKey(const DeviceEvent& event) {
 }
 
 void CHidWnd::RunKeyFunction(uint8_t position, bool pressed) {
-    const auto index = agent::key_index_at(CurrentKeyLayout(), position);
+    const auto index = agent::key_index_at(layout_, position);
     if (!index) {
         return;
     }
@@ -126,7 +128,7 @@ void CHidWnd::RunKeyFunction(uint8_t position, bool pressed) {
         Broadcast(step.category, step.value);
         break;
     case Kind::launchProgram:
-        post(agent::kMsgLaunchProgram, 0, *index);
+        post(suite::kMsgLaunchProgram, 0, *index);
         break;
     case Kind::followDeviceMode:
         FollowDeviceMode();
@@ -147,7 +149,7 @@ void CHidWnd::FollowDeviceMode() {
         SwitchMode(device_mode);
     }
     if (settings_->syncMode == 1) {
-        Broadcast(agent::kSyncMode, device_mode);
+        Broadcast(suite::kSyncMode, device_mode);
     }
 }
 
@@ -162,7 +164,7 @@ void CHidWnd::Broadcast(int32_t category, int32_t value) {
 void CHidWnd::StoreRecording() {
     const uint8_t position = recording_position_;
     recording_position_ = agent::kNoRecording;
-    if (position == agent::kInstantRecordingPosition) {
+    if (position == suite::kInstantRecordingPosition) {
         StoreInstantRecording();
     } else if (position != agent::kNoRecording) {
         StoreKeyRecording(position);
@@ -173,17 +175,16 @@ void CHidWnd::StoreRecording() {
 // user had.
 void CHidWnd::StoreInstantRecording() {
     agent::MacroBlock block{};
-    if (driver_.ReadMacro(settings_->mode, agent::kInstantRecordingSlot, block) != 0) {
+    if (driver_.ReadMacro(settings_->mode, suite::kInstantRecordingSlot, block) != 0) {
         return;
     }
     if (settings::WriteMacroFile(agent::InstantRecording(block), settings::InstantMacroPath())) {
-        Broadcast(agent::kSyncRecordingStored, 0);
+        Broadcast(suite::kSyncRecordingStored, 0);
     }
 }
 
 void CHidWnd::StoreKeyRecording(uint8_t position) {
-    const KeyLayout layout = CurrentKeyLayout();
-    auto index = agent::key_index_at(layout, position);
+    auto index = agent::key_index_at(layout_, position);
     const bool gKey = !index;
     if (gKey) {
         index = agent::g_key_index_at(position);
@@ -217,6 +218,6 @@ void CHidWnd::WriteRecordedKey(bool gKey, int index, const tagBUTTON_INFO& key) 
     settings::ClampProfileData(*stored, false);
     (gKey ? stored->gKeys[index] : stored->keys[index]) = key;
     settings::WriteProfile(name, *stored);
-    agent::PostToSettingsPage(agent::kMsgRecordingStored, settings_->mode,
+    agent::PostToSettingsPage(suite::kMsgRecordingStored, settings_->mode,
                               (gKey ? 1 << 16 : 0) | index);
 }

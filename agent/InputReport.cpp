@@ -1,7 +1,7 @@
 #include "agent/InputReport.h"
 
-#include "agent/DeviceProtocol.h"
-#include "agent/Messages.h"
+#include "suite/DeviceProtocol.h"
+#include "suite/Messages.h"
 
 #include <algorithm>
 #include <array>
@@ -10,7 +10,7 @@ namespace agent {
 namespace {
 
 using Target = InputAction::Target;
-using namespace protocol;
+using namespace suite::protocol;
 
 bool is_status_report(const std::array<uint8_t, 9>& r) {
     return r[1] == 0x00 && r[2] == 0x07 && r[3] == 0x00 && r[4] == 0x03 && r[5] == 0xD6 &&
@@ -31,19 +31,19 @@ InputAction ClassifyInputReport(std::span<const uint8_t> report, bool request_pe
         return {};
     }
     if (event && r[1] == kOwnEvent && r[2] == kBrightnessEvent) {
-        return post(Target::agentWindow, kMsgBrightness, r[3] - 1);
+        return post(Target::agentWindow, suite::kMsgBrightness, r[3] - 1);
     }
     if (event && r[1] == kCommand && r[2] == kSelectMode && r[4] == 0xFF) {
-        return post(Target::agentWindow, kMsgBrightnessQuery, r[3] - 1);
+        return post(Target::agentWindow, suite::kMsgBrightnessQuery, r[3] - 1);
     }
     if (request_pending && report.size() == 9) {
         return {Target::pendingRequest};
     }
     if (event && r[1] == kOwnEvent && (r[2] == kNKeyEvent || r[2] == kSixKeyEvent)) {
-        return post(Target::settingsPage, kMsgKeyMode, r[2] == kNKeyEvent ? 1 : 0);
+        return post(Target::settingsPage, suite::kMsgKeyMode, r[2] == kNKeyEvent ? 1 : 0);
     }
     if (event) {
-        return post(Target::agentWindow, kMsgDeviceEvent, r[3], (r[2] << 16) | r[1]);
+        return post(Target::agentWindow, suite::kMsgDeviceEvent, r[3], (r[2] << 16) | r[1]);
     }
     return {};
 }

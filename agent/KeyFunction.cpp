@@ -1,6 +1,7 @@
 #include "agent/KeyFunction.h"
 
 #include "settings/FunctionCodes.h"
+#include "suite/Sync.h"
 
 namespace agent {
 namespace {
@@ -30,9 +31,10 @@ KeyFunctionStep InstantSwitch(const settings::FunctionRow& row, int32_t code, bo
     // The keyboard-and-mouse switches are ended by the next report of an instant key, so their
     // release reports the switch again; the mouse switches end on their own release.
     if (row.performer == settings::Performer::deviceAndAgent) {
-        return {Kind::instantSwitch, kSyncInstantSwitch, code - kFirstInstantKbMouse};
+        return {Kind::instantSwitch, suite::kSyncInstantSwitch, code - kFirstInstantKbMouse};
     }
-    return Broadcast(kSyncInstantSwitch, pressed ? code - kFirstInstantMouse : kSwitchEnded);
+    return Broadcast(suite::kSyncInstantSwitch,
+                     pressed ? code - kFirstInstantMouse : suite::kSwitchEnded);
 }
 
 // The functions that act on press only.
@@ -41,9 +43,9 @@ KeyFunctionStep OnPress(const settings::FunctionRow& row, int32_t code) {
     case AgentAction::launchProgram:
         return {Kind::launchProgram};
     case AgentAction::modeSwitchEx:
-        return Broadcast(kSyncModeSwitchEx, code - kFirstModeSwitchEx);
+        return Broadcast(suite::kSyncModeSwitchEx, code - kFirstModeSwitchEx);
     case AgentAction::dpiSwitch:
-        return Broadcast(kSyncDpi, DpiValue(code));
+        return Broadcast(suite::kSyncDpi, DpiValue(code));
     default:
         break;
     }
@@ -65,7 +67,7 @@ KeyFunctionStep KeyFunctionFor(int32_t code, bool pressed) {
     case AgentAction::instantMouseSwitch:
         return InstantSwitch(*row, code, pressed);
     case AgentAction::sniper:
-        return Broadcast(kSyncSniper, pressed ? 1 : 0);
+        return Broadcast(suite::kSyncSniper, pressed ? 1 : 0);
     default:
         return pressed ? OnPress(*row, code) : KeyFunctionStep{};
     }

@@ -5,20 +5,6 @@
 // What the agent does when a key whose assignment it carries out is pressed or released.
 namespace agent {
 
-// Categories of the "Halvra_DEV_SYNC" broadcast.
-inline constexpr int32_t kSyncMode = 0;
-inline constexpr int32_t kSyncTemporaryMode = 1;
-inline constexpr int32_t kSyncInstantSwitch = 2;
-inline constexpr int32_t kSyncKeyboardEvent = 3;
-inline constexpr int32_t kSyncRecordingStored = 5;
-inline constexpr int32_t kSyncRecordingAbandoned = 6;
-inline constexpr int32_t kSyncModeSwitchEx = 10;
-inline constexpr int32_t kSyncSniper = 11;
-inline constexpr int32_t kSyncDpi = 12;
-inline constexpr int32_t kSyncModeAlias = 20;
-// The value of category kSyncInstantSwitch (and of kSyncTemporaryMode) that ends a switch.
-inline constexpr int32_t kSwitchEnded = -1;
-
 struct KeyFunctionStep {
     enum class Kind {
         none,

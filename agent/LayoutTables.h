@@ -12,8 +12,6 @@
 // keyboard-independent number of a key (0 … 108); the matrix position is 8 × column + row.
 namespace agent {
 
-inline constexpr int kMatrixSize = settings::kMatrixSize;
-
 using LayoutTable = std::array<uint8_t, kKeyCount>;
 
 // The matrix position of every key index for a layout. Index slots left at position 0 (other

@@ -2,12 +2,18 @@
 
 #include "settings/Records.h"
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
 // The match between the program in the foreground and the programs linked to the three modes'
 // profiles.
 namespace agent {
+
+// The agent window's timer for the linked-program check, and its period while the keyboard is
+// connected.
+inline constexpr uint32_t kLinkedProgramTimer = 0x1001;
+inline constexpr uint32_t kLinkedProgramPeriodMs = 2000;
 
 // Per mode, the profile's three linked programs as full paths (empty = unused).
 using LinkedProgramTable = char16_t[kModeCount][kLinkedProgramCount][kTextUnits];

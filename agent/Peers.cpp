@@ -1,8 +1,8 @@
 #include "agent/Peers.h"
 
-#include "agent/Messages.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/window/MessageNumbers.h"
+#include "suite/Titles.h"
 
 namespace desktop = platform::desktop;
 
@@ -18,13 +18,14 @@ bool PostToWindow(std::u16string_view title, uint32_t message, platform::WParam 
 }
 
 bool PostToSettingsPage(uint32_t message, platform::WParam wparam, platform::LParam lparam) {
-    const platform::WindowHandle hub = desktop::find_window(kHubTitle);
-    const platform::WindowHandle page = hub ? desktop::find_child(hub, kSettingsPageTitle) : hub;
+    const platform::WindowHandle hub = desktop::find_window(suite::kHubTitle);
+    const platform::WindowHandle page =
+        hub ? desktop::find_child(hub, suite::kSettingsPageTitle) : hub;
     return page && desktop::post(page, message, wparam, lparam);
 }
 
 void CloseToolWindows() {
-    for (std::u16string_view title : kToolWindowTitles) {
+    for (std::u16string_view title : suite::kToolWindowTitles) {
         PostToWindow(title, platform::msg::close);
     }
 }

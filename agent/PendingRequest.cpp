@@ -1,6 +1,6 @@
 #include "agent/PendingRequest.h"
 
-#include "agent/DeviceProtocol.h"
+#include "suite/DeviceProtocol.h"
 
 #include <algorithm>
 
@@ -19,7 +19,7 @@ bool PendingRequest::Offer(std::span<const uint8_t, 8> payload) {
     if (!pending_) {
         return false;
     }
-    if (std::equal(payload.begin(), payload.end(), agent::protocol::kInterleavedReport.begin())) {
+    if (std::equal(payload.begin(), payload.end(), suite::protocol::kInterleavedReport.begin())) {
         return true;
     }
     // Bytes beyond the expected count are counted, so the request cannot complete, but never

@@ -2,6 +2,7 @@
 
 #include "settings/FunctionCodes.h"
 #include "settings/MacroEvents.h"
+#include "suite/Limits.h"
 
 #include <algorithm>
 #include <cstring>
@@ -11,7 +12,7 @@ namespace {
 
 constexpr int kReservedSlots = 6;
 constexpr size_t kEventBytes = sizeof(MacroEvent) * kMacroEventCount;
-static_assert(kMacroBlockSize == 2 + kEventBytes);
+static_assert(suite::kMacroBlockBytes == 2 + kEventBytes);
 
 // Keys the keyboard gives a slot of its own: combinations and the agent's recordings.
 bool UsesRecordingSlot(const tagBUTTON_INFO& key) {
@@ -29,7 +30,7 @@ int RecordingSlot(const tagPROFILE_DATA& profile, const settings::KeyMatrix& mat
                   uint8_t position) {
     const int code = position < matrix.size() ? matrix[position] : 0;
     const int played = code - settings::kFirstMacroSlotCode;
-    if (played >= 0 && played < kMacroSlots) {
+    if (played >= 0 && played < static_cast<int>(suite::kMacroSlots)) {
         return played;
     }
     return kReservedSlots +

@@ -2,6 +2,7 @@
 
 #include "agent/DeviceReports.h"
 #include "settings/Records.h"
+#include "suite/Limits.h"
 
 #include <cstdint>
 
@@ -9,10 +10,7 @@
 // how its macro block becomes a key assignment or the file "InstBtn.macro".
 namespace agent {
 
-// Recordings on this matrix position go to the keyboard's slot kInstantRecordingSlot and into
-// the file, not into a key.
-inline constexpr uint8_t kInstantRecordingPosition = 7;
-inline constexpr int kInstantRecordingSlot = 16;
+// No recording under way.
 inline constexpr uint8_t kNoRecording = 0xFF;
 
 // The keyboard's macro slot of a recording on the key at position. The slot after the six the

@@ -1,6 +1,7 @@
 #include "agent/SyncRequest.h"
 
 #include "agent/KeyFunction.h"
+#include "suite/Sync.h"
 
 namespace agent {
 namespace {
@@ -24,7 +25,7 @@ SyncPlan Select(int32_t target, int currentMode, int32_t savedMode) {
 }
 
 SyncPlan Temporary(int32_t value, int currentMode, int32_t savedMode) {
-    if (value == kSwitchEnded) {
+    if (value == suite::kSwitchEnded) {
         // An end without a start is ignored.
         return savedMode == kNoSavedMode ? SyncPlan{{}, {}, savedMode}
                                          : Select(savedMode, currentMode, kNoSavedMode);
@@ -40,10 +41,10 @@ SyncPlan Temporary(int32_t value, int currentMode, int32_t savedMode) {
 
 SyncPlan PlanSyncRequest(int32_t category, int32_t value, int currentMode, int32_t savedMode) {
     switch (category) {
-    case kSyncMode:
-    case kSyncModeAlias:
+    case suite::kSyncMode:
+    case suite::kSyncModeAlias:
         return Select(value, currentMode, savedMode);
-    case kSyncTemporaryMode:
+    case suite::kSyncTemporaryMode:
         return Temporary(value, currentMode, savedMode);
     default:
         return SyncPlan{{}, {}, savedMode};

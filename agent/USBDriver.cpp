@@ -1,11 +1,13 @@
 #include "agent/USBDriver.h"
 
 #include "agent/InputReport.h"
-#include "agent/Messages.h"
 #include "agent/Peers.h"
 #include "platform/base/Clock.h"
 #include "platform/devchannel/DevChannel.h"
 #include "platform/window/Dispatch.h"
+#include "suite/DeviceProtocol.h"
+#include "suite/Limits.h"
+#include "suite/Messages.h"
 
 #include <algorithm>
 #include <atomic>
@@ -16,8 +18,6 @@ using agent::Report;
 namespace {
 
 constexpr uint32_t kResponseTimeoutMs = 8000;
-constexpr int kMatrixReadReports = 20;
-constexpr int kMacroReadReports = 38;
 
 // The input callback runs on a thread of the channel; it reaches the link through this pointer,
 // which is cleared (after the channel stopped) when the link goes away.
@@ -26,12 +26,11 @@ std::atomic<CUSBDriver*> g_driver{nullptr};
 // The keyboard's three collections: consumer keys, data, commands.
 dc::MatchRecord KeyboardMatch() {
     dc::MatchRecord match{};
-    match.vendor_id = dc::kKeyboardVendorId;
-    match.product_id = dc::kKeyboardProductId;
-    match.pair_count = 3;
-    match.pairs[0] = {0x0001, 0x000C};
-    match.pairs[1] = {0xFF00, 0xFF03};
-    match.pairs[2] = {0x0001, 0xFF01};
+    match.vendor_id = suite::protocol::kVendorId;
+    match.product_id = suite::protocol::kProductId;
+    for (const dc::CollectionUsage& usage : suite::protocol::kCollections) {
+        match.pairs[match.pair_count++] = {usage.usage, usage.usage_page};
+    }
     return match;
 }
 
@@ -75,7 +74,7 @@ bool CUSBDriver::OpenChannel() {
     // and a notice message carries a pointer in lParam that only this process can vouch for.
     const int started =
         dc::start([this](uint32_t, std::span<const Notice> notices) { OnNotices(notices); },
-                  agent::kMsgCollectionNotice);
+                  suite::kMsgCollectionNotice);
     started_ = true;
     open_.store(started != 0);
     return open_.load();
@@ -125,7 +124,7 @@ std::optional<int> CUSBDriver::OnCollectionNotice(const Notice& notice) {
 }
 
 void CUSBDriver::Notify(int connected) {
-    platform::post_message(owner_, agent::kMsgDevicePlug, 0, connected);
+    platform::post_message(owner_, suite::kMsgDevicePlug, 0, connected);
 }
 
 void CUSBDriver::OnInputReport(const uint8_t* report, uint32_t length) {
@@ -153,12 +152,12 @@ bool CUSBDriver::EnsureOpen() {
 
 uint32_t CUSBDriver::CommandCollection() const {
     std::lock_guard lock(collections_mutex_);
-    return collections_.DeviceId(0x0001, 0xFF01);
+    return collections_.DeviceId(suite::protocol::kCommandCollection);
 }
 
 uint32_t CUSBDriver::DataCollection() const {
     std::lock_guard lock(collections_mutex_);
-    return collections_.DeviceId(0xFF00, 0xFF03);
+    return collections_.DeviceId(suite::protocol::kDataCollection);
 }
 
 bool CUSBDriver::WriteCommand(const Report& report) {
@@ -216,7 +215,7 @@ int CUSBDriver::WriteMacros(int mode, std::span<const agent::MacroBlock> blocks)
         return 1;
     }
     bool all = true;
-    const size_t count = std::min<size_t>(blocks.size(), agent::kMacroSlots);
+    const size_t count = std::min<size_t>(blocks.size(), suite::kMacroSlots);
     for (size_t slot = 0; slot < count; ++slot) {
         all = WriteCommand(agent::write_macro_command(mode, static_cast<int>(slot))) && all;
         all = WriteData(agent::macro_data_reports(blocks[slot])) && all;
@@ -225,7 +224,7 @@ int CUSBDriver::WriteMacros(int mode, std::span<const agent::MacroBlock> blocks)
 }
 
 int CUSBDriver::WriteCombinations(
-    std::span<const agent::Combination, agent::kCombinationSlots> table) {
+    std::span<const agent::Combination, suite::kCombinationSlots> table) {
     if (!EnsureOpen()) {
         return 1;
     }
@@ -297,10 +296,10 @@ int CUSBDriver::Request(const Report& command, PendingRequest::Kind kind, int re
 
 int CUSBDriver::ReadKeyMatrix(int mode, settings::KeyMatrix& matrix) {
     return Request(agent::read_matrix_command(mode), PendingRequest::Kind::keyMatrix,
-                   kMatrixReadReports, matrix);
+                   suite::protocol::kMatrixReadReports, matrix);
 }
 
 int CUSBDriver::ReadMacro(int mode, int slot, agent::MacroBlock& block) {
     return Request(agent::read_macro_command(mode, slot), PendingRequest::Kind::macro,
-                   kMacroReadReports, block);
+                   suite::protocol::kMacroReadReports, block);
 }

@@ -6,6 +6,7 @@
 #include "agent/PendingRequest.h"
 #include "platform/window/Window.h"
 #include "settings/Records.h"
+#include "suite/Limits.h"
 
 #include <atomic>
 #include <cstdint>
@@ -42,7 +43,7 @@ public:
     int SetLightSwitches(int mode, const tagLIGHT_INFO& light);
     int WriteKeyMatrix(int mode, const settings::KeyMatrix& matrix);
     int WriteMacros(int mode, std::span<const agent::MacroBlock> blocks);
-    int WriteCombinations(std::span<const agent::Combination, agent::kCombinationSlots> table);
+    int WriteCombinations(std::span<const agent::Combination, suite::kCombinationSlots> table);
     // Writes a mode's key matrix, then its macros and combinations when it has any.
     void UploadKeys(int mode, const agent::DeviceData& data);
     // 0 and the device's mode in mode, or 1 (mode unchanged).

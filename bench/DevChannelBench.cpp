@@ -3,6 +3,7 @@
 
 #include "platform/devchannel/Channel.h"
 #include "platform/devchannel/VirtualBackend.h"
+#include "suite/DeviceProtocol.h"
 #include "tools/virtualboard/BoardEndpoint.h"
 
 #include <benchmark/benchmark.h>
@@ -24,7 +25,8 @@ public:
         std::vector<std::unique_ptr<Backend>> backends;
         backends.push_back(std::make_unique<VirtualBackend>(folder_.string()));
         channel_ = std::make_unique<Channel>(std::move(backends));
-        MatchRecord match{kKeyboardVendorId, kKeyboardProductId, 1, {{0x0001, 0xFF01}}};
+        MatchRecord match{
+            suite::protocol::kVendorId, suite::protocol::kProductId, 1, {{0x0001, 0xFF01}}};
         channel_->set_match(&match);
         channel_->set_input_callback([this](uint32_t, const uint8_t*, uint32_t) {
             std::lock_guard lock(mutex_);

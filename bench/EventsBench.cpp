@@ -1,11 +1,11 @@
 // The agent's handling of the keyboard's event reports on the real clock: from an input report
 // delivered by the device channel to the end of the 0x656 handler, for events that need no
 // device query. The figure to watch is the median.
-#include "agent/Messages.h"
 #include "platform/system/PrivateProfile.h"
 #include "platform/window/MessageLoop.h"
 #include "settings/Defaults.h"
 #include "settings/ProfileFile.h"
+#include "suite/Titles.h"
 #include "tests/agent/AgentSandbox.h"
 #include "tests/agent/VirtualBoardBackend.h"
 
@@ -22,8 +22,8 @@ struct Agent {
         profile->keys[32].kind = 2; // matrix position 30
         profile->keys[32].functionCode = 0x195;
         settings::WriteProfile(u"Profile 1", *profile);
-        hub.create(nullptr, agent::kHubTitle, {});
-        page.create(&hub, agent::kSettingsPageTitle, {});
+        hub.create(nullptr, suite::kHubTitle, {});
+        page.create(&hub, suite::kSettingsPageTitle, {});
         window.Create();
         platform::pump_messages();
     }

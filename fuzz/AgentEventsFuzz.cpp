@@ -2,7 +2,6 @@
 // programs and linked-program checks, on the manual clock, against a keyboard whose answers and
 // read-back streams come from the input as well. Nothing may crash or hang, and every settings
 // field must stay in its range.
-#include "agent/Messages.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Text.h"
 #include "platform/desktop/Desktop.h"
@@ -12,6 +11,8 @@
 #include "settings/Defaults.h"
 #include "settings/FunctionCodes.h"
 #include "settings/ProfileFile.h"
+#include "suite/Messages.h"
+#include "suite/Titles.h"
 #include "tests/agent/AgentSandbox.h"
 
 #include <array>
@@ -61,7 +62,7 @@ public:
     bool start(platform::devchannel::BackendEvents& events, uint16_t, uint16_t) override {
         events_ = &events;
         events.device_arrived(
-            1, {0x060B, 0x650B, 0x0021, {{0x000C, 0x0001}, {0xFF03, 0xFF00}, {0xFF01, 0x0001}}});
+            1, {0x060B, 0x650B, 0x0021, {{0x0001, 0x000C}, {0xFF00, 0xFF03}, {0x0001, 0xFF01}}});
         return true;
     }
     void stop() override { events_ = nullptr; }
@@ -109,10 +110,10 @@ struct Harness {
         platform::profile::set_durable_writes(false);
         platform::set_clock(&clock);
         WriteRichProfile();
-        hub.create(nullptr, agent::kHubTitle, {});
-        page.create(&hub, agent::kSettingsPageTitle, {});
+        hub.create(nullptr, suite::kHubTitle, {});
+        page.create(&hub, suite::kSettingsPageTitle, {});
         agent.Create();
-        agent.post(agent::kMsgFullUpload);
+        agent.post(suite::kMsgFullUpload);
         platform::pump_messages();
     }
 
@@ -161,17 +162,17 @@ void Step(Harness& h, Input& in) {
         break;
     }
     case 1:
-        h.agent.post(agent::kMsgDeviceEvent, in.byte(), in.word());
+        h.agent.post(suite::kMsgDeviceEvent, in.byte(), in.word());
         break;
     case 2:
         platform::desktop::broadcast(h.agent.SyncMessage(), in.byte() % 24,
                                      static_cast<int8_t>(in.byte()));
         break;
     case 3:
-        h.agent.post(agent::kMsgLaunchProgram, in.byte() % 3, in.word());
+        h.agent.post(suite::kMsgLaunchProgram, in.byte() % 3, in.word());
         break;
     case 4:
-        h.agent.post(in.byte() & 1 ? agent::kMsgBrightness : agent::kMsgBrightnessQuery,
+        h.agent.post(in.byte() & 1 ? suite::kMsgBrightness : suite::kMsgBrightnessQuery,
                      static_cast<platform::WParam>(in.word()));
         break;
     default:

@@ -2,6 +2,7 @@
 // keyboard. Garbage must be ignored and the keyboard's state must stay within its ranges.
 
 #include "platform/devchannel/VirtualProtocol.h"
+#include "suite/Limits.h"
 #include "tools/virtualboard/VirtualKeyboard.h"
 
 #include <cstddef>
@@ -33,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto state = keyboard.state();
     const bool polling_ok =
         state.polling == 1 || state.polling == 2 || state.polling == 4 || state.polling == 8;
-    if (state.mode >= virtualboard::kModes || !polling_ok || state.key_mode > 1) {
+    if (state.mode >= suite::kModeCount || !polling_ok || state.key_mode > 1) {
         __builtin_trap();
     }
     return 0;

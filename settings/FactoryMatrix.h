@@ -1,13 +1,14 @@
 #pragma once
 
+#include "suite/Limits.h"
+
 #include <array>
 #include <cstdint>
 
 namespace settings {
 
 // The keyboard's key matrix: one code per matrix position.
-inline constexpr int kMatrixSize = 160;
-using KeyMatrix = std::array<uint8_t, kMatrixSize>;
+using KeyMatrix = std::array<uint8_t, suite::kMatrixBytes>;
 
 inline constexpr KeyMatrix kFactoryMatrix = {
     0x29, 0x35, 0x2B, 0x39, 0xE1, 0xE0, 0x00, 0x00, 0x3A, 0x1E, 0x14, 0x04, 0x64, 0xAC, 0x48, 0x61,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "suite/Limits.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -12,11 +14,11 @@
 
 inline constexpr size_t kTextUnits = 260; // 259 characters and the terminator
 inline constexpr size_t kMacroNameUnits = 50;
-inline constexpr size_t kModeCount = 3;
+inline constexpr size_t kModeCount = suite::kModeCount;
 inline constexpr size_t kKeyCount = 109;
 inline constexpr size_t kGKeyCount = 6;
 inline constexpr size_t kLinkedProgramCount = 3;
-inline constexpr size_t kMacroEventCount = 80;
+inline constexpr size_t kMacroEventCount = suite::kMacroSteps;
 inline constexpr size_t kLightCount = 127;
 inline constexpr size_t kPerformanceCount = 5;
 

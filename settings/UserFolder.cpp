@@ -2,8 +2,8 @@
 
 #include "platform/base/Path.h"
 #include "platform/system/KnownFolders.h"
-#include "settings/DeviceNames.h"
 #include "settings/NameCheck.h"
+#include "suite/DeviceRegistry.h"
 
 namespace settings {
 namespace {
@@ -29,7 +29,7 @@ std::u16string ResolveUserFolder(std::u16string_view relative) {
     if (roaming.empty()) {
         return {};
     }
-    const std::u16string full = path::join(Folder(roaming, kUserFolderName), relative);
+    const std::u16string full = path::join(Folder(roaming, suite::kUserFolderName), relative);
     if (!path::folder_exists(full)) {
         path::create_folders(full);
     }
@@ -37,7 +37,7 @@ std::u16string ResolveUserFolder(std::u16string_view relative) {
 }
 
 bool PrepareUserFolders() {
-    const std::u16string device = path::with_separator(kDeviceKeyName);
+    const std::u16string device = path::with_separator(suite::kDeviceKeyName);
     bool ok = true;
     for (const std::u16string& relative : {std::u16string(), std::u16string(u"Macros/"),
                                            device + u"Profiles/", device + u"Skins/Profile/"}) {
@@ -51,7 +51,7 @@ std::u16string UserFolder() {
     return ResolveUserFolder();
 }
 std::u16string DeviceFolder() {
-    return Folder(UserFolder(), kDeviceKeyName);
+    return Folder(UserFolder(), suite::kDeviceKeyName);
 }
 std::u16string ConfigFilePath() {
     const std::u16string device = DeviceFolder();

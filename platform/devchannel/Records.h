@@ -47,16 +47,12 @@ inline constexpr uint32_t pack_usage(uint16_t usage, uint16_t usage_page) {
     return (static_cast<uint32_t>(usage) << 16) | usage_page;
 }
 
-// One top-level collection of a device: what it is for.
+// One top-level collection of a device: what it is for. Usage first, as in the match record.
 struct CollectionUsage {
-    uint16_t usage_page = 0;
     uint16_t usage = 0;
+    uint16_t usage_page = 0;
     bool operator==(const CollectionUsage&) const = default;
 };
-
-// The keyboard this suite drives.
-inline constexpr uint16_t kKeyboardVendorId = 0x060B;
-inline constexpr uint16_t kKeyboardProductId = 0x650B;
 
 // Every report the channel carries fits in this many bytes (report number excluded).
 inline constexpr size_t kMaxReportBytes = 64;

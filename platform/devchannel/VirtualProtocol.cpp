@@ -81,7 +81,7 @@ std::optional<DeviceInfo> decode_hello(std::span<const uint8_t> body) {
     device.firmware_version = get16(body, 9);
     for (size_t i = 0; i < count; ++i) {
         const size_t at = kHelloFixedBytes + 4 * i;
-        device.collections.push_back({get16(body, at), get16(body, at + 2)});
+        device.collections.push_back({.usage = get16(body, at + 2), .usage_page = get16(body, at)});
     }
     return device;
 }

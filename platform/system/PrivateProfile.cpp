@@ -41,11 +41,23 @@ struct Outcome {
 };
 using Edit = std::function<Outcome(ProfileDocument&)>;
 
+// A value the file cannot hold never leaves an older value of its key in place (a stale linked
+// program would stay linked): the entry is emptied and the write still fails.
+Outcome clear_unstorable(ProfileDocument& document, std::u16string_view section,
+                         std::u16string_view key) {
+    const auto old = document.find(section, key);
+    const bool cleared = old && !old->empty() && document.write(section, key, u"");
+    return {false, cleared};
+}
+
 Outcome apply_write(ProfileDocument& document, std::u16string_view section, std::u16string_view key,
                     std::u16string_view value) {
     // A key that already holds the value needs no rewrite of the file.
     if (document.find(section, key) == value) {
         return {true, false};
+    }
+    if (!ProfileDocument::writable(section, key, value)) {
+        return clear_unstorable(document, section, key);
     }
     const bool written = document.write(section, key, value);
     return {written, written};

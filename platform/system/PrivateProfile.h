@@ -35,9 +35,10 @@ bool read_struct(std::u16string_view file, std::u16string_view section, std::u16
 
 // Writes a text value: an existing key is replaced in place, a new key is appended to the end of
 // its section, a new section to the end of the file; a missing file is created with the BOM.
-// Refused (false, file unchanged) when the folder is missing, when a name is empty or when a
-// name or the value holds a line break, a key holds '=' or looks like a section header: such an
-// entry could not be read back as written.
+// Refused (false) when the folder is missing, when a name is empty or when a name or the value
+// holds a line break, a key holds '=' or looks like a section header: such an entry could not be
+// read back as written. The file is unchanged then, except that a refused value empties an
+// existing entry of its key, so that no stale value stays in its place.
 bool write_text(std::u16string_view file, std::u16string_view section, std::u16string_view key,
                 std::u16string_view value);
 // Writes an integer as decimal text.

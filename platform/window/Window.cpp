@@ -50,6 +50,15 @@ bool Window::create(Window* parent, std::u16string_view title, const Rect& rect,
     return alive();
 }
 
+WindowModule* Window::module() const {
+    for (const Window* window = this; window; window = window->parent_) {
+        if (window->module_) {
+            return window->module_;
+        }
+    }
+    return nullptr;
+}
+
 void Window::destroy() {
     if (!alive()) {
         return;

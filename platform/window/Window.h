@@ -13,6 +13,7 @@ namespace platform {
 
 class Canvas;
 class MessageQueue;
+class WindowModule;
 
 // A window: a node in a tree (parent, children in z-order from bottom to top), with a title, a
 // rectangle in its parent's coordinates (screen coordinates for a top-level window) and
@@ -59,6 +60,11 @@ public:
     // activated and takes no task-bar entry.
     bool popup() const { return popup_; }
     void set_popup(bool popup) { popup_ = popup; }
+
+    // The module the window belongs to: the one set on it, else its nearest ancestor's; nullptr
+    // when none is set. The module must outlive the windows it is set on.
+    WindowModule* module() const;
+    void set_module(WindowModule* module) { module_ = module; }
 
     // The control identifier the window names itself by in notifications to its parent.
     int id() const { return id_; }
@@ -143,6 +149,7 @@ private:
     bool visible_ = false;
     bool enabled_ = true;
     int id_ = 0;
+    WindowModule* module_ = nullptr;
     bool popup_ = false;
     std::optional<Region> region_;
     std::optional<Color> color_key_;

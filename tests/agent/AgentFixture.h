@@ -2,10 +2,10 @@
 
 #include "AgentSandbox.h"
 #include "VirtualBoardBackend.h"
-#include "agent/Messages.h"
 #include "platform/base/Clock.h"
 #include "platform/window/MessageLoop.h"
 #include "settings/Defaults.h"
+#include "suite/Titles.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -18,10 +18,10 @@ protected:
     AgentFixture() : profile_(std::make_unique<tagPROFILE_DATA>()) {
         settings::ResetProfileData(*profile_);
         platform::set_clock(&clock_);
-        hub_.create(nullptr, agent::kHubTitle, {});
-        page_.create(&hub_, agent::kSettingsPageTitle, {});
-        tray_.create(nullptr, agent::kTrayTitle, {});
-        wait_dialog_.create(nullptr, agent::kWaitDialogTitle, {});
+        hub_.create(nullptr, suite::kHubTitle, {});
+        page_.create(&hub_, suite::kSettingsPageTitle, {});
+        tray_.create(nullptr, suite::kTrayTitle, {});
+        wait_dialog_.create(nullptr, suite::kWaitDialogTitle, {});
         tool_.create(nullptr, u"ManageProfile", {});
     }
     ~AgentFixture() override {

@@ -8,6 +8,7 @@
 #include "settings/Defaults.h"
 #include "settings/MacroFile.h"
 #include "settings/ProfileFile.h"
+#include "suite/Messages.h"
 
 #include <fstream>
 #include <iterator>
@@ -39,7 +40,7 @@ protected:
     TestHidWnd& StartUploaded() {
         settings::WriteProfile(u"Profile 1", *profile_);
         TestHidWnd& agent = StartAgent();
-        agent.post(agent::kMsgFullUpload);
+        agent.post(suite::kMsgFullUpload);
         Settle();
         return agent;
     }
@@ -87,9 +88,9 @@ TEST_F(DeviceEventsTest, TheKeyboardsOwnModeReportIsFollowedWithoutACommand) {
     EXPECT_EQ(keyboard_.received_log(), Lines{});
 
     // The mode it already has, and modes the agent does not have, change nothing.
-    agent.post(agent::kMsgDeviceEvent, 2, (0x04 << 16) | 0xFE);
-    agent.post(agent::kMsgDeviceEvent, 4, (0x04 << 16) | 0xFE);
-    agent.post(agent::kMsgDeviceEvent, 0, (0x04 << 16) | 0xFE);
+    agent.post(suite::kMsgDeviceEvent, 2, (0x04 << 16) | 0xFE);
+    agent.post(suite::kMsgDeviceEvent, 4, (0x04 << 16) | 0xFE);
+    agent.post(suite::kMsgDeviceEvent, 0, (0x04 << 16) | 0xFE);
     platform::pump_messages();
     EXPECT_EQ(agent.Settings().mode, 1);
     EXPECT_EQ(page_.received.size(), 1u);
@@ -216,8 +217,8 @@ TEST_F(DeviceEventsTest, ARecordingThatCannotBeReadBackLeavesTheKey) {
     TestHidWnd& agent = StartUploaded();
     backend_->Unplug();
     Settle();
-    agent.post(agent::kMsgDeviceEvent, 30, (0xF1 << 16) | 0xFF);
-    agent.post(agent::kMsgDeviceEvent, 0, (0xF2 << 16) | 0xFF);
+    agent.post(suite::kMsgDeviceEvent, 30, (0xF1 << 16) | 0xFF);
+    agent.post(suite::kMsgDeviceEvent, 0, (0xF2 << 16) | 0xFF);
     platform::pump_messages();
     EXPECT_EQ(agent.Settings().profile.keys[32].functionCode, 0x1C5);
     auto stored = std::make_unique<tagPROFILE_DATA>();
@@ -239,7 +240,7 @@ TEST_F(DeviceEventsTest, BrightnessReportsAreStoredForTheCurrentModeAndPassedOn)
 
     // A brightness request queries the mode it names and stores into the current one.
     Settle();
-    agent.post(agent::kMsgBrightnessQuery, 2);
+    agent.post(suite::kMsgBrightnessQuery, 2);
     platform::pump_messages();
     EXPECT_EQ(keyboard_.received_log(), Lines{Command({0x07, 0x8C, 0x03})});
     EXPECT_EQ(page_.received, (std::vector<Received>{{0x670, 3, 0}}));
@@ -281,7 +282,7 @@ TEST_F(DeviceEventsTest, LaunchRequestsStartOnlyAKeysNonEmptyPath) {
     const std::pair<platform::WParam, platform::LParam> requests[] = {
         {0, 7}, {0, 5}, {1, 2}, {0, 109}, {1, 6}, {0, -1}, {2, 5}};
     for (const auto& [table, index] : requests) {
-        agent.post(agent::kMsgLaunchProgram, table, index);
+        agent.post(suite::kMsgLaunchProgram, table, index);
     }
     platform::pump_messages();
     EXPECT_EQ(agent.opened, (std::vector<std::u16string>{u"/opt/tool", u"/opt/g"}));

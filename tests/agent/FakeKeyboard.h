@@ -77,7 +77,7 @@ public:
 
 private:
     platform::devchannel::DeviceInfo Info() const {
-        return {0x060B, 0x650B, firmware_, {{0x000C, 0x0001}, {0xFF03, 0xFF00}, {0xFF01, 0x0001}}};
+        return {0x060B, 0x650B, firmware_, {{0x0001, 0x000C}, {0xFF00, 0xFF03}, {0x0001, 0xFF01}}};
     }
 
     platform::devchannel::BackendEvents* events_ = nullptr;

@@ -2,6 +2,7 @@
 #include "settings/Defaults.h"
 #include "settings/FactoryMatrix.h"
 #include "settings/ProfileFile.h"
+#include "suite/Messages.h"
 #include "tools/virtualboard/KeyboardState.h"
 
 namespace {
@@ -33,7 +34,7 @@ protected:
         keyboard_.clear_log();
         ClearAll({&page_, &wait_dialog_});
         const uint64_t start = clock_.now_ms();
-        agent_->post(agent::kMsgFullUpload);
+        agent_->post(suite::kMsgFullUpload);
         platform::pump_messages();
         return clock_.now_ms() - start;
     }

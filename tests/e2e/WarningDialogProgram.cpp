@@ -6,9 +6,8 @@
 #include "platform/desktop/X11Desktop.h"
 #include "platform/display/X11Display.h"
 #include "platform/gfx/Canvas.h"
-#include "ui/skin/SkinContext.h"
+#include "ui/skin/UiModule.h"
 #include "ui/skin/WarningDlg.h"
-#include "ui/strings/Strings.h"
 #include "ui/xml/DescriptionFile.h"
 
 #include <cstdio>
@@ -34,13 +33,15 @@ int main(int argc, char** argv) {
     CXmlDocument buttons;
     LoadDescriptionFile(skins, folder, u"Skins.xml");
     LoadDescriptionFile(buttons, folder, u"Buttons.xml");
-    LoadStrings(folder);
-    CurrentSkinContext() = {u"Meiryo UI",
-                            folder,
-                            &buttons,
-                            {&skins, platform::path::join(folder, u"Skins/Warn"), &buttons}};
+    UiModule module;
+    module.strings.Load(folder);
+    module.skin = {u"Meiryo UI",
+                   folder,
+                   &buttons,
+                   {&skins, platform::path::join(folder, u"Skins/Warn"), &buttons}};
 
     Owner owner;
+    owner.set_module(&module);
     owner.create(nullptr, u"warning-owner", platform::Rect::from_xywh(200, 150, 600, 400), true);
     int result = 0;
     {

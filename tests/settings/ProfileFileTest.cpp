@@ -187,6 +187,19 @@ TEST_F(ProfileFile, LinkedProgramsAreReadWithoutWriting) {
     EXPECT_FALSE(Exists(PathOf(u"Absent")));
 }
 
+TEST_F(ProfileFile, ALinkedProgramTheFileCannotHoldIsNotLeftStale) {
+    platform::copy_to_array(profile_->linkExe[0], u"/usr/bin/game");
+    platform::copy_to_array(profile_->linkExe[1], u"/usr/bin/race");
+    ASSERT_TRUE(WriteProfile(u"Links", *profile_));
+    platform::copy_to_array(profile_->linkExe[0], u"/usr/bin/ga\nme");
+    EXPECT_FALSE(WriteProfile(u"Links", *profile_));
+    char16_t paths[3][260];
+    ASSERT_TRUE(ReadLinkedPrograms(u"Links", paths));
+    EXPECT_EQ(platform::array_text(paths[0]), u"");
+    EXPECT_EQ(platform::array_text(paths[1]), u"/usr/bin/race");
+    EXPECT_EQ(Entry(u"Links", u"CurrentProfileName"), u"Links");
+}
+
 TEST_F(ProfileFile, AGivenFolderHoldsImportsAndExports) {
     const std::u16string exportFolder = Root() + u"export/";
     std::filesystem::create_directories(platform::path::native(exportFolder));

@@ -1,6 +1,7 @@
 #include "tools/virtualboard/KeyboardState.h"
 
 #include "settings/FactoryMatrix.h"
+#include "suite/Limits.h"
 
 #include <cstdio>
 
@@ -21,10 +22,11 @@ KeyboardState factory_state(uint16_t firmware) {
 }
 
 std::optional<size_t> macro_index(uint8_t slot) {
-    if (slot < kMacroSlots) {
+    if (slot < suite::kMacroSlots) {
         return slot;
     }
-    return slot == kRecordingSlot ? std::optional<size_t>(kMacroSlots) : std::nullopt;
+    return slot == suite::kInstantRecordingSlot ? std::optional<size_t>(suite::kMacroSlots)
+                                                : std::nullopt;
 }
 
 std::string spaced_hex(std::span<const uint8_t> bytes) {
@@ -54,12 +56,13 @@ std::string mode_json(const ModeState& mode) {
                        compact_hex(mode.lights) + "\",\"matrix\":\"" + compact_hex(mode.matrix) +
                        "\",\"macros\":{";
     for (size_t i = 0; i < kStoredMacros; ++i) {
-        const int slot = i < kMacroSlots ? static_cast<int>(i) : kRecordingSlot;
+        const int slot =
+            i < suite::kMacroSlots ? static_cast<int>(i) : suite::kInstantRecordingSlot;
         json += (i ? ",\"" : "\"") + std::to_string(slot) + "\":\"" + compact_hex(mode.macros[i]) +
                 "\"";
     }
     json += "},\"combinations\":[";
-    for (size_t i = 0; i < kCombinationSlots; ++i) {
+    for (size_t i = 0; i < suite::kCombinationSlots; ++i) {
         json += (i ? ",\"" : "\"") + compact_hex(mode.combinations[i]) + "\"";
     }
     return json + "]}";
@@ -76,7 +79,7 @@ std::string to_json(const KeyboardState& state, bool plugged, std::optional<uint
         ",\"polling\":" + std::to_string(state.polling) +
         ",\"key_mode\":" + std::to_string(state.key_mode) + ",\"firmware\":\"" + firmware +
         "\",\"recording\":" + (recording ? std::to_string(*recording) : "null") + ",\"modes\":[";
-    for (size_t m = 0; m < kModes; ++m) {
+    for (size_t m = 0; m < suite::kModeCount; ++m) {
         json += (m ? "," : "") + mode_json(state.modes[m]);
     }
     return json + "]}";

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "suite/Limits.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -11,29 +13,19 @@
 // combinations, light switches and brightness.
 namespace virtualboard {
 
-inline constexpr size_t kModes = 3;
-inline constexpr size_t kMatrixBytes = 160;
-inline constexpr size_t kMacroBytes = 242;
-inline constexpr size_t kMacroSlots = 10;     // slots 0..9 for keys
-inline constexpr uint8_t kRecordingSlot = 16; // where a recording on key position 7 goes
-inline constexpr size_t kStoredMacros = kMacroSlots + 1;
-inline constexpr size_t kCombinationSlots = 10;
-inline constexpr size_t kCombinationBytes = 4;
-inline constexpr size_t kLightSwitches = 5;
-inline constexpr uint8_t kBrightnessLevels = 5; // 0..4
-inline constexpr uint8_t kDefaultBrightness = 3;
+inline constexpr size_t kStoredMacros = suite::kMacroSlots + 1;
 inline constexpr uint16_t kDefaultFirmware = 0x0100;
 
-using Matrix = std::array<uint8_t, kMatrixBytes>;
-using MacroBlock = std::array<uint8_t, kMacroBytes>;
-using Combination = std::array<uint8_t, kCombinationBytes>;
+using Matrix = std::array<uint8_t, suite::kMatrixBytes>;
+using MacroBlock = std::array<uint8_t, suite::kMacroBlockBytes>;
+using Combination = std::array<uint8_t, suite::kCombinationKeys>;
 
 struct ModeState {
     Matrix matrix{};
     std::array<MacroBlock, kStoredMacros> macros{}; // slots 0..9, then slot 16
-    std::array<Combination, kCombinationSlots> combinations{};
-    std::array<uint8_t, kLightSwitches> lights{}; // as the last light command sent them
-    uint8_t brightness = kDefaultBrightness;
+    std::array<Combination, suite::kCombinationSlots> combinations{};
+    std::array<uint8_t, suite::kLightSwitches> lights{}; // as the last light command sent them
+    uint8_t brightness = suite::kDefaultBrightness;
 };
 
 struct KeyboardState {
@@ -41,7 +33,7 @@ struct KeyboardState {
     uint8_t polling = 1; // the report interval value: 1, 2, 4 or 8
     uint8_t key_mode = 0;
     uint16_t firmware = kDefaultFirmware;
-    std::array<ModeState, kModes> modes{};
+    std::array<ModeState, suite::kModeCount> modes{};
 };
 
 // The matrix every mode holds at power-on.

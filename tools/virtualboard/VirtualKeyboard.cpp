@@ -1,39 +1,30 @@
 #include "tools/virtualboard/VirtualKeyboard.h"
 
-#include "agent/DeviceProtocol.h"
 #include "platform/base/Clock.h"
 #include "platform/devchannel/Records.h"
+#include "settings/FunctionCodes.h"
+#include "settings/MacroEvents.h"
+#include "suite/DeviceProtocol.h"
+#include "suite/Limits.h"
 
 #include <algorithm>
 
 namespace virtualboard {
 namespace {
 
-using namespace agent::protocol;
+using namespace suite::protocol;
 
-// These many 7-byte data reports make each transfer.
-constexpr size_t kMatrixReports = 23;
-constexpr size_t kMacroReports = 35;
-constexpr size_t kCombinationReports = 10;
-// Read-backs stream 8 payload bytes per input report.
-constexpr size_t kMatrixReadReports = 20;
-constexpr size_t kMacroReadReports = 38;
-// The keyboard slips the interleaved report into read-back streams after this many reports.
-constexpr size_t kInterleaveAfter = 10;
-
-// Recording on this key position goes to the recording slot.
-constexpr uint8_t kInstantRecordPosition = 7;
-constexpr size_t kMaxSteps = 80;
-constexpr uint8_t kFirstMacroCode = 0xB4;
-constexpr uint8_t kFirstCombinationCode = 0xE8;
+using settings::kFirstCombinationSlotCode;
+using settings::kFirstMacroSlotCode;
 
 bool is_hid_code(uint8_t code) {
     return (code > 0 && code < 0xA5) || (code >= 0xE0 && code <= 0xE7);
 }
 
 bool is_slot_code(uint8_t code) {
-    return (code >= kFirstMacroCode && code < kFirstMacroCode + kMacroSlots) ||
-           (code >= kFirstCombinationCode && code < kFirstCombinationCode + kCombinationSlots);
+    return (code >= kFirstMacroSlotCode && code < kFirstMacroSlotCode + suite::kMacroSlots) ||
+           (code >= kFirstCombinationSlotCode &&
+            code < kFirstCombinationSlotCode + suite::kCombinationSlots);
 }
 
 // The mode a mode-key code selects, if it is one.
@@ -58,11 +49,7 @@ std::optional<uint8_t> mode_of_code(uint8_t code) {
 VirtualKeyboard::VirtualKeyboard(uint16_t firmware) : state_(factory_state(firmware)) {}
 
 platform::devchannel::DeviceInfo VirtualKeyboard::device_info(uint16_t firmware) {
-    using namespace platform::devchannel;
-    return {kKeyboardVendorId,
-            kKeyboardProductId,
-            firmware,
-            {{0x000C, 0x0001}, {0xFF03, 0xFF00}, {0xFF01, 0x0001}}};
+    return {kVendorId, kProductId, firmware, {kCollections.begin(), kCollections.end()}};
 }
 
 platform::devchannel::DeviceInfo VirtualKeyboard::device_info() const {
@@ -124,7 +111,8 @@ void VirtualKeyboard::handle_command(const Report& command) {
         break;
     case kSetLights:
         if (valid_mode(command[2])) {
-            std::copy_n(command.begin() + 3, kLightSwitches, state_.modes[mode].lights.begin());
+            std::copy_n(command.begin() + 3, suite::kLightSwitches,
+                        state_.modes[mode].lights.begin());
         }
         break;
     case kWriteMatrix:
@@ -191,7 +179,7 @@ void VirtualKeyboard::handle_data(const Report& data) {
         return;
     }
     if (transfer_ == Transfer::combinations) {
-        std::copy_n(data.begin(), kCombinationBytes,
+        std::copy_n(data.begin(), suite::kCombinationKeys,
                     state_.modes[transfer_mode_].combinations[transfer_received_].begin());
     } else {
         transfer_bytes_.insert(transfer_bytes_.end(), data.begin(), data.begin() + kChunkBytes);
@@ -204,9 +192,9 @@ void VirtualKeyboard::handle_data(const Report& data) {
 void VirtualKeyboard::finish_transfer() {
     ModeState& mode = state_.modes[transfer_mode_];
     if (transfer_ == Transfer::matrix) {
-        std::copy_n(transfer_bytes_.begin(), kMatrixBytes, mode.matrix.begin());
+        std::copy_n(transfer_bytes_.begin(), suite::kMatrixBytes, mode.matrix.begin());
     } else if (transfer_ == Transfer::macro) {
-        std::copy_n(transfer_bytes_.begin(), kMacroBytes,
+        std::copy_n(transfer_bytes_.begin(), suite::kMacroBlockBytes,
                     mode.macros[*macro_index(transfer_slot_)].begin());
     }
     transfer_ = Transfer::none;
@@ -249,7 +237,7 @@ bool VirtualKeyboard::release(uint8_t position) {
 }
 
 bool VirtualKeyboard::key_event(uint8_t position, bool pressed) {
-    if (position >= kMatrixBytes) {
+    if (position >= suite::kMatrixBytes) {
         return false;
     }
     std::lock_guard lock(mutex_);
@@ -275,17 +263,15 @@ void VirtualKeyboard::key(uint8_t position, bool pressed) {
 
 void VirtualKeyboard::record_step(uint8_t code, bool pressed) {
     const uint64_t now = platform::current_clock().now_ms();
-    const uint64_t units =
-        steps_.empty() ? 0 : std::min<uint64_t>((now - last_step_ms_) / 20, 0x7FFF);
+    const uint64_t delay_ms = steps_.empty() ? 0 : now - last_step_ms_;
     last_step_ms_ = now;
-    if (steps_.size() < kMaxSteps) {
-        steps_.push_back({static_cast<uint8_t>((pressed ? 0x80 : 0) | (units >> 8)),
-                          static_cast<uint8_t>(units & 0xFF), code});
+    if (steps_.size() < suite::kMacroSteps) {
+        steps_.push_back(settings::KeyEvent(pressed, static_cast<int64_t>(delay_ms), code));
     }
 }
 
 bool VirtualKeyboard::mode_key(uint8_t mode) {
-    if (mode >= kModes) {
+    if (mode >= suite::kModeCount) {
         return false;
     }
     std::lock_guard lock(mutex_);
@@ -295,7 +281,7 @@ bool VirtualKeyboard::mode_key(uint8_t mode) {
 }
 
 bool VirtualKeyboard::set_brightness(uint8_t level) {
-    if (level >= kBrightnessLevels) {
+    if (level >= suite::kBrightnessLevels) {
         return false;
     }
     std::lock_guard lock(mutex_);
@@ -328,7 +314,7 @@ void VirtualKeyboard::set_rollover(bool n_key) {
 }
 
 bool VirtualKeyboard::record_start(uint8_t position) {
-    if (position >= kMatrixBytes) {
+    if (position >= suite::kMatrixBytes) {
         return false;
     }
     std::lock_guard lock(mutex_);
@@ -343,20 +329,20 @@ bool VirtualKeyboard::record_start(uint8_t position) {
 // matrix already uses. Nothing when the keyboard has no such slot.
 std::optional<size_t> VirtualKeyboard::recording_target() const {
     const uint8_t position = *recording_;
-    if (position == kInstantRecordPosition) {
-        return macro_index(kRecordingSlot);
+    if (position == suite::kInstantRecordingPosition) {
+        return macro_index(suite::kInstantRecordingSlot);
     }
     const Matrix& matrix = state_.modes[state_.mode].matrix;
     const uint8_t code = matrix[position];
-    if (code >= kFirstMacroCode && code < kFirstMacroCode + kMacroSlots) {
-        return code - kFirstMacroCode;
+    if (code >= kFirstMacroSlotCode && code < kFirstMacroSlotCode + suite::kMacroSlots) {
+        return code - kFirstMacroSlotCode;
     }
     size_t used = 0;
-    for (size_t p = 0; p < kMatrixBytes; ++p) {
+    for (size_t p = 0; p < suite::kMatrixBytes; ++p) {
         used += p != position && is_slot_code(matrix[p]) ? 1 : 0;
     }
     const size_t slot = 6 + used;
-    return slot < kMacroSlots ? std::optional<size_t>(slot) : std::nullopt;
+    return slot < suite::kMacroSlots ? std::optional<size_t>(slot) : std::nullopt;
 }
 
 void VirtualKeyboard::record_end() {
@@ -365,12 +351,16 @@ void VirtualKeyboard::record_end() {
         if (const auto index = recording_target()) {
             MacroBlock block{0x00, 0x01}; // played once
             for (size_t i = 0; i < steps_.size(); ++i) {
-                std::copy(steps_[i].begin(), steps_[i].end(), block.begin() + 2 + 3 * i);
+                const MacroEvent& step = steps_[i];
+                const size_t at = 2 + 3 * i;
+                block[at] = step.b0;
+                block[at + 1] = step.b1;
+                block[at + 2] = step.b2;
             }
             ModeState& mode = state_.modes[state_.mode];
             mode.macros[*index] = block;
-            if (*index < kMacroSlots) {
-                mode.matrix[*recording_] = static_cast<uint8_t>(kFirstMacroCode + *index);
+            if (*index < suite::kMacroSlots) {
+                mode.matrix[*recording_] = static_cast<uint8_t>(kFirstMacroSlotCode + *index);
             }
         }
     }

@@ -1,7 +1,9 @@
 #pragma once
 
-#include "agent/DeviceProtocol.h"
 #include "platform/devchannel/Backend.h"
+#include "settings/Records.h"
+#include "suite/DeviceProtocol.h"
+#include "suite/Limits.h"
 #include "tools/virtualboard/KeyboardState.h"
 
 #include <array>
@@ -26,7 +28,7 @@ public:
     static constexpr uint8_t kDataCollection = 1;
     static constexpr uint8_t kCommandCollection = 2;
     // Every input report of the command collection carries this report number.
-    static constexpr uint8_t kInputReportNumber = agent::protocol::kEventReportNumber;
+    static constexpr uint8_t kInputReportNumber = suite::protocol::kEventReportNumber;
     static constexpr size_t kReportBytes = 8;
 
     // Receives each input report (with its report number) the keyboard sends.
@@ -85,7 +87,7 @@ private:
     void record_step(uint8_t code, bool pressed);
     void log(std::string line);
     std::optional<size_t> recording_target() const;
-    static bool valid_mode(uint8_t number) { return number >= 1 && number <= kModes; }
+    static bool valid_mode(uint8_t number) { return number >= 1 && number <= suite::kModeCount; }
 
     mutable std::mutex mutex_;
     KeyboardState state_;
@@ -101,7 +103,7 @@ private:
     std::vector<uint8_t> transfer_bytes_;
 
     std::optional<uint8_t> recording_;
-    std::vector<std::array<uint8_t, 3>> steps_;
+    std::vector<MacroEvent> steps_;
     uint64_t last_step_ms_ = 0;
 };
 

@@ -4,7 +4,7 @@
 #include "platform/window/MessageNumbers.h"
 #include "platform/window/Params.h"
 #include "ui/controls/ControlColors.h"
-#include "ui/strings/Strings.h"
+#include "ui/skin/UiModule.h"
 
 #include <algorithm>
 
@@ -15,12 +15,12 @@ namespace {
 
 constexpr int kDefaultWidth = 160;
 constexpr int kScrollBarWidth = 12;
+constexpr int kFontHeight = 13;
+constexpr int kFontWeight = 400;
 
 } // namespace
 
-CBtnMenu::CBtnMenu() {
-    font_ = {LookupString(u"GLOBAL", u"FONT"), 13, 400};
-}
+CBtnMenu::CBtnMenu() : font_{u"", kFontHeight, kFontWeight} {}
 
 CBtnMenu::~CBtnMenu() {
     destroy();
@@ -50,6 +50,7 @@ bool CBtnMenu::Popup(platform::Window* parent, platform::Point at, int id) {
     if (!alive() && !create(parent, u"", rect, true)) {
         return false;
     }
+    font_.face = ModuleOf(*this).strings.Lookup(u"GLOBAL", u"FONT");
     set_rect(rect);
     show(true);
     if (EntryCount() > max_visible_) {

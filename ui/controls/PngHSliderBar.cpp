@@ -127,7 +127,7 @@ void CPngHSliderBar::Report(int value) {
 bool SetUpSliderBar(CPngHSliderBar& slider, std::u16string_view section, std::u16string_view item,
                     platform::Window& owner, const SkinSet& skins, platform::Bitmap thumb,
                     platform::Bitmap thumb_pressed, platform::Bitmap thumb_hover) {
-    const ButtonLayout layout = LookupButtonLayout(skins, section, item);
+    const ButtonLayout layout = LookupButtonLayout(owner, skins, section, item);
     if (!slider.Create(owner, layout.rect.translated(skins.x_offset, skins.y_offset))) {
         return false;
     }

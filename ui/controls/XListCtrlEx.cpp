@@ -5,6 +5,7 @@
 #include "platform/window/MessageNumbers.h"
 #include "platform/window/Params.h"
 #include "platform/window/VirtualKeys.h"
+#include "suite/Messages.h"
 #include "ui/controls/ControlColors.h"
 #include "ui/skin/RangeDropTarget.h"
 #include "ui/skin/SkinContext.h"
@@ -58,7 +59,7 @@ platform::EditField* CXListCtrlEx::Editor() {
 void CXListCtrlEx::SetDropRange(int32_t minimum, int32_t maximum) {
     RangeDropTarget::Handlers handlers{{}, {}, [this](int32_t value) {
                                            if (parent() != nullptr) {
-                                               parent()->post(WM_FUNC_DROP,
+                                               parent()->post(suite::WM_FUNC_DROP,
                                                               static_cast<WParam>(value), id());
                                            }
                                        }};

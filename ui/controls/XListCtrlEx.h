@@ -3,6 +3,7 @@
 #include "platform/window/DragDrop.h"
 #include "platform/window/EditField.h"
 #include "platform/window/ListView.h"
+#include "suite/Messages.h"
 #include "ui/controls/XHeaderCtrl.h"
 
 #include <memory>
@@ -15,8 +16,8 @@
 // Messages: 0x704 (row, column) sent to the parent when a click selects a cell, (-1, -1) when a
 // click in toggling mode clears it; 0x700 (row, column) to the notification window when an
 // edit changed a cell; 0x705 and 0x708 (row) to the notification window when the right button
-// goes down and up on a row; WM_FUNC_DROP (identifier, control identifier) posted to the parent
-// for a drop inside the accepted range.
+// goes down and up on a row; suite::WM_FUNC_DROP (identifier, control identifier) posted to the
+// parent for a drop inside the accepted range.
 class CXListCtrlEx : public platform::ListView {
 public:
     static constexpr uint32_t kCellEdited = 0x700;

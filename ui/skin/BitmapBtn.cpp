@@ -7,9 +7,9 @@
 #include "platform/window/Input.h"
 #include "platform/window/MessageNumbers.h"
 #include "platform/window/Params.h"
+#include "suite/Messages.h"
 #include "ui/skin/RangeDropTarget.h"
-#include "ui/skin/SkinContext.h"
-#include "ui/strings/Strings.h"
+#include "ui/skin/UiModule.h"
 
 #include <utility>
 
@@ -24,9 +24,7 @@ constexpr int kMaxDragPictureSide = 60;
 
 } // namespace
 
-CBitmapBtn::CBitmapBtn() {
-    caption_.font.face = CurrentSkinContext().default_face;
-}
+CBitmapBtn::CBitmapBtn() = default;
 
 CBitmapBtn::~CBitmapBtn() {
     destroy();
@@ -37,9 +35,10 @@ bool CBitmapBtn::Create(platform::Window& parent, const platform::Rect& rect, in
     if (!create(&parent, u"", rect, true)) {
         return false;
     }
-    LoadStringsIfEmpty(CurrentSkinContext().strings_folder);
-    ButtonFont font{caption_.font.face, caption_.font.height, caption_.font.weight};
-    ApplyStringsFont(StringsDocument(), font);
+    UiModule& module = ModuleOf(*this);
+    module.strings.LoadIfEmpty(module.skin.strings_folder);
+    ButtonFont font{module.skin.default_face, caption_.font.height, caption_.font.weight};
+    ApplyStringsFont(module.strings.Document(), font);
     caption_.font = {font.face, font.height, font.weight};
     return true;
 }
@@ -73,12 +72,12 @@ void CBitmapBtn::SetDragSource(int32_t identifier, std::u16string image_file) {
 void CBitmapBtn::SetDropRange(int32_t minimum, int32_t maximum) {
     RangeDropTarget::Handlers handlers{
         [this](int32_t value) {
-            NotifyParent(WM_FUNC_DRAG_OVER, static_cast<WParam>(uint32_t(value) << 16), drag_id_,
-                         false);
+            NotifyParent(suite::WM_FUNC_DRAG_OVER, static_cast<WParam>(uint32_t(value) << 16),
+                         drag_id_, false);
         },
-        [this] { NotifyParent(WM_FUNC_DRAG_OVER, 1, drag_id_, false); },
+        [this] { NotifyParent(suite::WM_FUNC_DRAG_OVER, 1, drag_id_, false); },
         [this](int32_t value) {
-            NotifyParent(WM_FUNC_DROP, static_cast<WParam>(value), drag_id_, true);
+            NotifyParent(suite::WM_FUNC_DROP, static_cast<WParam>(value), drag_id_, true);
         }};
     drop_target_ = std::make_unique<RangeDropTarget>(minimum, maximum, std::move(handlers));
     platform::register_drop_target(*this, drop_target_.get());
@@ -246,7 +245,8 @@ void CBitmapBtn::StartDrag() {
 }
 
 void CBitmapBtn::DragEnded(bool dropped) {
-    NotifyParent(WM_FUNC_DRAG_FINISHED, 0, dropped ? static_cast<LParam>(handle().value) : 0, true);
+    NotifyParent(suite::WM_FUNC_DRAG_FINISHED, 0, dropped ? static_cast<LParam>(handle().value) : 0,
+                 true);
     if (!dropped) {
         // The drag took the release, so the press ends here.
         dragging_ = false;

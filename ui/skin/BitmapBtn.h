@@ -3,6 +3,7 @@
 #include "platform/window/DragDrop.h"
 #include "platform/window/ToolTip.h"
 #include "platform/window/Window.h"
+#include "suite/Messages.h"
 #include "ui/skin/ButtonPainting.h"
 
 #include <cstdint>
@@ -15,7 +16,8 @@
 // Notifications to the parent: a click sends the command message with (identifier, 0) and the
 // button's handle; a toggle flip sends the command with 23 instead; a right press sends
 // (identifier, 0xFF). Every mouse move is posted on to the parent with the cursor in screen
-// coordinates. Drags and drops report WM_FUNC_DRAG_OVER, WM_FUNC_DROP and WM_FUNC_DRAG_FINISHED.
+// coordinates. Drags and drops report suite::WM_FUNC_DRAG_OVER, suite::WM_FUNC_DROP and
+// suite::WM_FUNC_DRAG_FINISHED.
 class CBitmapBtn : public platform::Window {
 public:
     CBitmapBtn();

@@ -2,20 +2,19 @@
 
 #include "ui/skin/BitmapBtn.h"
 #include "ui/skin/ButtonLayout.h"
-#include "ui/skin/SkinContext.h"
-#include "ui/strings/Strings.h"
+#include "ui/skin/UiModule.h"
 #include "ui/xml/XmlDocument.h"
 
-ButtonLayout LookupButtonLayout(const SkinSet& skins, std::u16string_view section,
-                                std::u16string_view item) {
-    CXmlDocument* document = skins.layout ? skins.layout : CurrentSkinContext().buttons;
+ButtonLayout LookupButtonLayout(const platform::Window& parent, const SkinSet& skins,
+                                std::u16string_view section, std::u16string_view item) {
+    CXmlDocument* document = skins.layout ? skins.layout : ModuleOf(parent).skin.buttons;
     return ParseButtonLayout(document ? LookupText(*document, section, item) : std::u16string());
 }
 
 bool SetUpSkinButton(CBitmapBtn& button, std::u16string_view section, std::u16string_view item,
                      platform::Window& parent, bool has_caption, int alignment, int margin,
                      int font_height, const SkinSet& skins, int id) {
-    const ButtonLayout layout = LookupButtonLayout(skins, section, item);
+    const ButtonLayout layout = LookupButtonLayout(parent, skins, section, item);
     const platform::Rect place = layout.rect.translated(skins.x_offset, skins.y_offset);
     if (!button.Create(parent, place, id)) {
         return false;
@@ -24,7 +23,7 @@ bool SetUpSkinButton(CBitmapBtn& button, std::u16string_view section, std::u16st
     button.SetToggle(layout.toggle);
     button.SetToolTipText(layout.tip);
     if (has_caption) {
-        button.SetCaption(LookupString(section, item));
+        button.SetCaption(ModuleOf(parent).strings.Lookup(section, item));
         button.SetMargin(margin);
     }
     button.Caption().alignment = alignment;

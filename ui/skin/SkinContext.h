@@ -7,10 +7,10 @@
 
 class CXmlDocument;
 
-// What differs between the programs that use skinned buttons: the built-in caption face, where a
+// What differs between the modules that use skinned buttons: the built-in caption face, where a
 // button finds the strings file when it is not loaded yet, and the default button description
-// document. Each program fills it once at start (the hub again whenever its base folder
-// changes).
+// document. Each module fills its own once at start (the hub again whenever its base folder
+// changes); windows reach it through their module (UiModule).
 struct SkinContext {
     std::u16string default_face;
     std::u16string strings_folder;
@@ -19,12 +19,6 @@ struct SkinContext {
     WarningFiles warnings;
 };
 
-SkinContext& CurrentSkinContext();
-
-// Private messages of skinned buttons to their parents.
-inline constexpr uint32_t WM_FUNC_DRAG_OVER = 0x4E3;
-inline constexpr uint32_t WM_FUNC_DRAG_FINISHED = 0x4E4;
-inline constexpr uint32_t WM_FUNC_DROP = 0x591;
 // The first parameter of the command a toggle button sends when it flips.
 inline constexpr uint32_t kToggleNotifyCode = 23;
 // The high word of the command a right-button press sends.

@@ -6,8 +6,8 @@
 #include "platform/window/Params.h"
 #include "platform/window/VirtualKeys.h"
 #include "ui/skin/SetUpSkinButton.h"
-#include "ui/skin/SkinContext.h"
 #include "ui/skin/SkinPictures.h"
+#include "ui/skin/UiModule.h"
 
 namespace msg = platform::msg;
 
@@ -19,7 +19,7 @@ constexpr int kResultCancel = 2;
 } // namespace
 
 CWarningDlg::CWarningDlg(platform::Window* owner, int32_t type)
-    : CWarningDlg(owner, type, CurrentSkinContext().warnings) {}
+    : CWarningDlg(owner, type, ModuleOf(owner).skin.warnings) {}
 
 CWarningDlg::CWarningDlg(platform::Window* owner, int32_t type, WarningFiles files)
     : owner_(owner), type_(type), files_(std::move(files)) {}
@@ -29,6 +29,8 @@ CWarningDlg::~CWarningDlg() {
 }
 
 bool CWarningDlg::CreateDialog() {
+    // The dialog belongs to its owner's module: its buttons read that module's strings.
+    set_module(owner_ ? owner_->module() : nullptr);
     if (!create(nullptr, kWarningWindowTitle, {0, 0, 0, 0}, false)) {
         return false;
     }

@@ -1,6 +1,7 @@
 #include "platform/devchannel/Channel.h"
 
 #include "platform/devchannel/DevChannel.h"
+#include "suite/DeviceProtocol.h"
 #include "tests/platform/devchannel/NoticeLog.h"
 
 #include <future>
@@ -14,10 +15,10 @@ namespace {
 constexpr uint32_t kMessage = 0x502;
 
 const DeviceInfo kKeyboard{
-    kKeyboardVendorId,
-    kKeyboardProductId,
+    suite::protocol::kVendorId,
+    suite::protocol::kProductId,
     0x0021,
-    {{0x0001, 0x0006}, {0x000C, 0x0001}, {0xFF03, 0xFF00}, {0xFF01, 0x0001}}};
+    {{0x0006, 0x0001}, {0x0001, 0x000C}, {0xFF00, 0xFF03}, {0x0001, 0xFF01}}};
 
 // A backend whose devices and traffic the test controls.
 class FakeBackend final : public Backend {

@@ -175,7 +175,7 @@ TEST_F(PresentKeyboard, NodeBecomesADeviceWithItsCollections) {
     EXPECT_EQ(device.product_id, 0x650B);
     EXPECT_EQ(device.firmware_version, 0x0105);
     EXPECT_EQ(device.collections,
-              (std::vector<CollectionUsage>{{0x000C, 0x0001}, {0xFF03, 0xFF00}, {0xFF01, 0x0001}}));
+              (std::vector<CollectionUsage>{{0x0001, 0x000C}, {0xFF00, 0xFF03}, {0x0001, 0xFF01}}));
 }
 
 TEST_F(PresentKeyboard, InputReportsReachTheirCollection) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/devchannel/Channel.h"
+#include "suite/DeviceProtocol.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -69,8 +70,8 @@ private:
 // The agent's match record for the keyboard's three collections.
 inline platform::devchannel::MatchRecord keyboard_match() {
     platform::devchannel::MatchRecord match{};
-    match.vendor_id = platform::devchannel::kKeyboardVendorId;
-    match.product_id = platform::devchannel::kKeyboardProductId;
+    match.vendor_id = suite::protocol::kVendorId;
+    match.product_id = suite::protocol::kProductId;
     match.pair_count = 3;
     match.pairs[0] = {0x0001, 0x000C};
     match.pairs[1] = {0xFF00, 0xFF03};

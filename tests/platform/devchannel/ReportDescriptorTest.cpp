@@ -9,11 +9,11 @@ using namespace platform::devchannel;
 TEST(ReportDescriptor, KeyboardWithVendorCollections) {
     const auto collections = parse_report_descriptor(descriptors::kKeyboardVendor);
     ASSERT_EQ(collections.size(), 3u);
-    EXPECT_EQ(collections[0].usage, (CollectionUsage{0x000C, 0x0001}));
+    EXPECT_EQ(collections[0].usage, (CollectionUsage{0x0001, 0x000C}));
     EXPECT_EQ(collections[0].reports, (std::vector<ReportInfo>{{ReportKind::input, 3, 16}}));
-    EXPECT_EQ(collections[1].usage, (CollectionUsage{0xFF03, 0xFF00}));
+    EXPECT_EQ(collections[1].usage, (CollectionUsage{0xFF00, 0xFF03}));
     EXPECT_EQ(collections[1].reports, (std::vector<ReportInfo>{{ReportKind::output, 9, 64}}));
-    EXPECT_EQ(collections[2].usage, (CollectionUsage{0xFF01, 0x0001}));
+    EXPECT_EQ(collections[2].usage, (CollectionUsage{0x0001, 0xFF01}));
     EXPECT_EQ(collections[2].reports,
               (std::vector<ReportInfo>{{ReportKind::input, 8, 64}, {ReportKind::feature, 7, 64}}));
     EXPECT_TRUE(uses_report_ids(collections));
@@ -25,7 +25,7 @@ TEST(ReportDescriptor, KeyboardWithVendorCollections) {
 TEST(ReportDescriptor, UnnumberedReportsAddUpPerKind) {
     const auto collections = parse_report_descriptor(descriptors::kBootKeyboard);
     ASSERT_EQ(collections.size(), 1u);
-    EXPECT_EQ(collections[0].usage, (CollectionUsage{0x0001, 0x0006}));
+    EXPECT_EQ(collections[0].usage, (CollectionUsage{0x0006, 0x0001}));
     EXPECT_EQ(collections[0].reports,
               (std::vector<ReportInfo>{{ReportKind::input, 0, 64}, {ReportKind::output, 0, 8}}));
     EXPECT_FALSE(uses_report_ids(collections));
@@ -35,7 +35,7 @@ TEST(ReportDescriptor, UnnumberedReportsAddUpPerKind) {
 TEST(ReportDescriptor, NestedCollectionsBelongToTheirTopLevel) {
     const auto collections = parse_report_descriptor(descriptors::kMouse);
     ASSERT_EQ(collections.size(), 1u);
-    EXPECT_EQ(collections[0].usage, (CollectionUsage{0x0001, 0x0002}));
+    EXPECT_EQ(collections[0].usage, (CollectionUsage{0x0002, 0x0001}));
     EXPECT_EQ(collections[0].reports, (std::vector<ReportInfo>{{ReportKind::input, 0, 24}}));
 }
 
@@ -45,7 +45,7 @@ TEST(ReportDescriptor, ExtendedUsageCarriesItsOwnPage) {
                                         0x0C, 0x00, 0xA1, 0x01, 0xC0};
     const auto collections = parse_report_descriptor(bytes);
     ASSERT_EQ(collections.size(), 1u);
-    EXPECT_EQ(collections[0].usage, (CollectionUsage{0x000C, 0x0001}));
+    EXPECT_EQ(collections[0].usage, (CollectionUsage{0x0001, 0x000C}));
 }
 
 TEST(ReportDescriptor, DamageKeepsWhatCameBefore) {

@@ -7,7 +7,7 @@ using namespace platform::devchannel::virtual_hid;
 
 namespace {
 
-const DeviceInfo kDevice{0x060B, 0x650B, 0x0105, {{0x000C, 0x0001}, {0xFF01, 0x0001}}};
+const DeviceInfo kDevice{0x060B, 0x650B, 0x0105, {{0x0001, 0x000C}, {0x0001, 0xFF01}}};
 
 std::vector<uint8_t> body_of(const std::vector<uint8_t>& frame) {
     return {frame.begin() + kHeaderBytes, frame.end()};

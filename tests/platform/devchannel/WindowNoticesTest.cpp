@@ -3,6 +3,7 @@
 #include "platform/devchannel/DevChannel.h"
 #include "platform/window/MessageLoop.h"
 #include "platform/window/Window.h"
+#include "suite/DeviceProtocol.h"
 #include "tests/platform/devchannel/NoticeLog.h"
 
 #include <chrono>
@@ -35,10 +36,10 @@ public:
     BackendEvents* events = nullptr;
     bool start(BackendEvents& e, uint16_t, uint16_t) override {
         events = &e;
-        events->device_arrived(1, {kKeyboardVendorId,
-                                   kKeyboardProductId,
+        events->device_arrived(1, {suite::protocol::kVendorId,
+                                   suite::protocol::kProductId,
                                    0x0100,
-                                   {{0x000C, 0x0001}, {0xFF03, 0xFF00}, {0xFF01, 0x0001}}});
+                                   {{0x0001, 0x000C}, {0xFF00, 0xFF03}, {0x0001, 0xFF01}}});
         return true;
     }
     void stop() override {}

@@ -58,6 +58,21 @@ TEST_F(PrivateProfileFile, WritesFailWithoutTheFolderAndLeaveNoFile) {
     EXPECT_EQ(read_text(file("config.ini"), u"S", u"K", u"none"), u"none");
 }
 
+TEST_F(PrivateProfileFile, AValueTheFileCannotHoldEmptiesTheOldOne) {
+    ASSERT_TRUE(write_text(file("p.ini"), u"GROUP", u"LinkExe0", u"/usr/bin/game"));
+    ASSERT_TRUE(write_text(file("p.ini"), u"GROUP", u"LinkExe1", u"/usr/bin/race"));
+    EXPECT_FALSE(write_text(file("p.ini"), u"GROUP", u"LinkExe0", u"/usr/bin/ga\nme"));
+    EXPECT_EQ(file_bytes(native("p.ini")),
+              utf16(u"[GROUP]\r\nLinkExe0=\r\nLinkExe1=/usr/bin/race\r\n"));
+    EXPECT_FALSE(write_text(file("p.ini"), u"GROUP", u"LinkExe2", u"a\rb"));
+    Batch batch(file("p.ini"));
+    batch.write_text(u"GROUP", u"LinkExe1", u"x\r\ny");
+    batch.write_text(u"GROUP", u"LinkExe0", u"/usr/bin/new");
+    EXPECT_FALSE(batch.commit());
+    EXPECT_EQ(file_bytes(native("p.ini")),
+              utf16(u"[GROUP]\r\nLinkExe0=/usr/bin/new\r\nLinkExe1=\r\n"));
+}
+
 TEST_F(PrivateProfileFile, TextReadsHoldAtMostSizeLessOneCharacters) {
     put_file(native("t.ini"), utf16(u"[S]\r\nK=abcdef\r\n"));
     const struct {

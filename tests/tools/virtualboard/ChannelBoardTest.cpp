@@ -137,7 +137,7 @@ TEST_F(ChannelBoardTest, OnlyKeyboardEndpointsArrive) {
     ASSERT_GE(mouse, 0);
     std::thread mouse_device([mouse] {
         const int host = accept(mouse, nullptr, nullptr);
-        const DeviceInfo info{0x046D, 0xC077, 0x0100, {{0x0001, 0x0002}}};
+        const DeviceInfo info{0x046D, 0xC077, 0x0100, {{0x0002, 0x0001}}};
         unix_socket::send_all(host, virtual_hid::encode_hello(info));
         unix_socket::wait_readable(host, 5000); // until the host hangs up
         close(host);

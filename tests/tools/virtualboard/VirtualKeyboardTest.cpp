@@ -1,6 +1,7 @@
 #include "tools/virtualboard/VirtualKeyboard.h"
 
 #include "platform/base/Clock.h"
+#include "suite/Limits.h"
 
 #include <gtest/gtest.h>
 
@@ -309,7 +310,7 @@ TEST_F(VirtualKeyboardTest, RecordingEndsInTheSlotTheHostReads) {
         for (size_t i = 0; i < kStoredMacros; ++i) {
             EXPECT_EQ(mode.macros[i], c.index == i ? expected : MacroBlock{}) << c.what << i;
         }
-        const bool takes_slot_code = c.index && *c.index < kMacroSlots;
+        const bool takes_slot_code = c.index && *c.index < suite::kMacroSlots;
         EXPECT_EQ(mode.matrix[c.position], takes_slot_code ? 0xB4 + *c.index : c.code_at_position)
             << c.what;
         EXPECT_FALSE(keyboard_.recording());

@@ -9,6 +9,7 @@
 #include "platform/window/MessageLoop.h"
 #include "platform/window/MessageNumbers.h"
 #include "platform/window/Params.h"
+#include "suite/Messages.h"
 #include "ui/skin/SetUpSkinButton.h"
 #include "ui/skin/SkinContext.h"
 
@@ -40,7 +41,7 @@ struct ButtonBoard {
     CBitmapBtn button;
 
     explicit ButtonBoard(bool toggle = false) {
-        GeneratedSkins::get().use_plugin();
+        parent.set_module(&GeneratedSkins::get().plugin_module);
         parent.make_active(Rect::from_xywh(100, 100, 300, 100));
         button.Create(parent, Rect::from_xywh(10, 10, 60, 30), 7);
         button.SetFaces(CutFaces(pictures.skins(), button.rect()));
@@ -127,29 +128,30 @@ TEST(BitmapBtn, DropsInsideTheRangeOnlyAreTaken) {
     // 5 on the target taking 1..4: refused, nothing notified, the source learns of no drop.
     DragBoard wrong(5);
     wrong.display.drag({120, 120}, {220, 120});
-    EXPECT_TRUE(wrong.parent.of(WM_FUNC_DRAG_OVER).empty());
-    EXPECT_TRUE(wrong.parent.of(WM_FUNC_DROP).empty());
-    EXPECT_EQ(wrong.parent.of(WM_FUNC_DRAG_FINISHED),
-              (std::vector<ParentWindow::Got>{{WM_FUNC_DRAG_FINISHED, 0, 0}}));
+    EXPECT_TRUE(wrong.parent.of(suite::WM_FUNC_DRAG_OVER).empty());
+    EXPECT_TRUE(wrong.parent.of(suite::WM_FUNC_DROP).empty());
+    EXPECT_EQ(wrong.parent.of(suite::WM_FUNC_DRAG_FINISHED),
+              (std::vector<ParentWindow::Got>{{suite::WM_FUNC_DRAG_FINISHED, 0, 0}}));
     EXPECT_FALSE(wrong.button.IsPressed());
     EXPECT_TRUE(wrong.parent.of(msg::command).empty());
 
     // 5 on the target taking 5..9: over, dropped, and the source reports the finished drag.
     DragBoard taken(5);
     taken.display.drag({120, 120}, {320, 120});
-    const auto over = taken.parent.of(WM_FUNC_DRAG_OVER);
+    const auto over = taken.parent.of(suite::WM_FUNC_DRAG_OVER);
     ASSERT_FALSE(over.empty());
-    EXPECT_EQ(over.front(), (ParentWindow::Got{WM_FUNC_DRAG_OVER, platform::WParam{5} << 16, 32}));
-    EXPECT_EQ(taken.parent.of(WM_FUNC_DROP),
-              (std::vector<ParentWindow::Got>{{WM_FUNC_DROP, 5, 32}}));
-    EXPECT_EQ(taken.parent.of(WM_FUNC_DRAG_FINISHED).at(0).lparam,
+    EXPECT_EQ(over.front(),
+              (ParentWindow::Got{suite::WM_FUNC_DRAG_OVER, platform::WParam{5} << 16, 32}));
+    EXPECT_EQ(taken.parent.of(suite::WM_FUNC_DROP),
+              (std::vector<ParentWindow::Got>{{suite::WM_FUNC_DROP, 5, 32}}));
+    EXPECT_EQ(taken.parent.of(suite::WM_FUNC_DRAG_FINISHED).at(0).lparam,
               static_cast<platform::LParam>(taken.handle()));
     EXPECT_FALSE(taken.button.IsHover());
     // The release the drag took comes as a click after the finished message, so the parent can
     // tell it from a real click.
     const auto& got = taken.parent.got;
     const auto finished = std::find_if(got.begin(), got.end(), [](const ParentWindow::Got& g) {
-        return g.message == WM_FUNC_DRAG_FINISHED;
+        return g.message == suite::WM_FUNC_DRAG_FINISHED;
     });
     const auto click = std::find_if(got.begin(), got.end(), [](const ParentWindow::Got& g) {
         return g.message == msg::command;
@@ -160,10 +162,10 @@ TEST(BitmapBtn, DropsInsideTheRangeOnlyAreTaken) {
     // Passing over the target and leaving it notifies the leave with 1.
     DragBoard passing(6);
     passing.display.drag({120, 120}, {390, 120}, 4);
-    const auto passed = passing.parent.of(WM_FUNC_DRAG_OVER);
+    const auto passed = passing.parent.of(suite::WM_FUNC_DRAG_OVER);
     ASSERT_GE(passed.size(), 2u);
-    EXPECT_EQ(passed.back(), (ParentWindow::Got{WM_FUNC_DRAG_OVER, 1, 32}));
-    EXPECT_TRUE(passing.parent.of(WM_FUNC_DROP).empty());
+    EXPECT_EQ(passed.back(), (ParentWindow::Got{suite::WM_FUNC_DRAG_OVER, 1, 32}));
+    EXPECT_TRUE(passing.parent.of(suite::WM_FUNC_DROP).empty());
 }
 
 } // namespace

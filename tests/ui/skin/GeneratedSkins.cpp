@@ -2,8 +2,6 @@
 
 #include "platform/base/Path.h"
 #include "tools/skingen/Stage.h"
-#include "ui/skin/SkinContext.h"
-#include "ui/strings/Strings.h"
 #include "ui/xml/DescriptionFile.h"
 
 #include <stdexcept>
@@ -22,23 +20,15 @@ GeneratedSkins::GeneratedSkins()
     LoadDescriptionFile(hub_buttons, hub, u"FrameButtons.xml");
     LoadDescriptionFile(plugin_skins, plugin, u"Skins.xml");
     LoadDescriptionFile(plugin_buttons, plugin, u"Buttons.xml");
-    use_plugin();
-}
-
-void GeneratedSkins::use_plugin() {
-    LoadStrings(plugin);
-    CurrentSkinContext() = {
+    plugin_module.strings.Load(plugin);
+    plugin_module.skin = {
         u"Meiryo UI",
         plugin,
         &plugin_buttons,
         {&plugin_skins, platform::path::join(plugin, u"Skins/Warn"), &plugin_buttons}};
-}
-
-void GeneratedSkins::use_hub() {
-    LoadStrings(hub);
-    CurrentSkinContext() = {
-        u"",
-        hub,
-        &hub_buttons,
-        {&hub_skins, platform::path::join(hub, u"FrameSkins/Warn"), &hub_buttons}};
+    hub_module.strings.Load(hub);
+    hub_module.skin = {u"",
+                       hub,
+                       &hub_buttons,
+                       {&hub_skins, platform::path::join(hub, u"FrameSkins/Warn"), &hub_buttons}};
 }

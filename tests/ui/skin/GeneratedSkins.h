@@ -1,13 +1,14 @@
 #pragma once
 
 #include "tests/platform/system/TempFolder.h"
+#include "ui/skin/UiModule.h"
 #include "ui/xml/XmlDocument.h"
 
 #include <string>
 
 // The skins the generator writes for the hub and the plug-in, made once per test program in a
-// temporary folder, with their description files loaded and the plug-in's set up as the
-// program's skin context (strings, default buttons and warning files).
+// temporary folder, with their description files loaded and each set up as a module of its own
+// (strings, default buttons and warning files), as the hub and the plug-in hold them.
 struct GeneratedSkins {
     TempFolder folder;
     std::u16string hub;
@@ -16,11 +17,10 @@ struct GeneratedSkins {
     CXmlDocument hub_buttons;
     CXmlDocument plugin_skins;
     CXmlDocument plugin_buttons;
+    UiModule hub_module;
+    UiModule plugin_module;
 
     static GeneratedSkins& get();
-    // Makes the plug-in's (or the hub's) files the current ones.
-    void use_plugin();
-    void use_hub();
 
 private:
     GeneratedSkins();

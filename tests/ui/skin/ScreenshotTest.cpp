@@ -25,13 +25,17 @@ TEST(Screenshots, WarningDialogs) {
     const Case cases[] = {
         {"warning_hub_0", true, 0}, {"warning_5", false, 5}, {"warning_9", false, 9}};
     for (const Case& c : cases) {
-        c.hub ? GeneratedSkins::get().use_hub() : GeneratedSkins::get().use_plugin();
-        CWarningDlg dialog(nullptr, c.type);
+        // A hidden owner of the module: the dialog takes its files from it and centres on the
+        // screen, as it does for an owner that is not shown.
+        platform::Window owner;
+        GeneratedSkins& skins = GeneratedSkins::get();
+        owner.set_module(c.hub ? &skins.hub_module : &skins.plugin_module);
+        owner.create(nullptr, u"owner", Rect::from_xywh(0, 0, 10, 10), false);
+        CWarningDlg dialog(&owner, c.type);
         ASSERT_TRUE(dialog.CreateDialog());
         dialog.show(true);
         EXPECT_EQ(CompareWithReference(c.name, display.screenshot(dialog)), "");
     }
-    GeneratedSkins::get().use_plugin();
 }
 
 // Six buttons on a dark panel, their faces cut from pictures of the generator's button art:
@@ -44,7 +48,6 @@ struct ButtonRow {
     CBitmapBtn buttons[kCount];
 
     ButtonRow() {
-        GeneratedSkins::get().use_plugin();
         const skingen::ArtState states[] = {skingen::ArtState::normal, skingen::ArtState::over,
                                             skingen::ArtState::down, skingen::ArtState::disabled};
         for (int s = 0; s < 4; ++s) {
@@ -56,6 +59,7 @@ struct ButtonRow {
                                      states[s]);
             }
         }
+        panel.set_module(&GeneratedSkins::get().plugin_module);
         panel.create(nullptr, u"buttons", Rect::from_xywh(0, 0, pictures[0].width(), 56), true);
         const char16_t* captions[] = {u"Normal", u"Hover", u"Pressed", u"Disabled", u"On", u"Off"};
         const SkinSet skins{&pictures[0], &pictures[1], &pictures[2], &pictures[3]};

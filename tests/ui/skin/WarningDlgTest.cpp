@@ -6,7 +6,7 @@
 #include "platform/window/Input.h"
 #include "platform/window/MessageNumbers.h"
 #include "platform/window/VirtualKeys.h"
-#include "ui/skin/SkinContext.h"
+#include "ui/skin/UiModule.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -44,7 +44,7 @@ struct DialogBoard {
     Script script;
 
     DialogBoard() {
-        GeneratedSkins::get().use_plugin();
+        owner.set_module(&GeneratedSkins::get().plugin_module);
         owner.make(Rect::from_xywh(100, 50, 800, 500));
         platform::input::activate(owner);
     }
@@ -70,10 +70,12 @@ TEST(WarningDlg, ShowsTheButtonSetOfItsType) {
     const Case cases[] = {{1, u"OK", u"Cancel"}, {9, u"OK", u"Cancel"}, {5, u"Yes", u"No"},
                           {7, u"OK", nullptr},   {0, u"OK", nullptr},   {42, u"OK", nullptr}};
     platform::HeadlessDisplay display;
-    GeneratedSkins::get().use_plugin();
+    platform::Window owner;
+    owner.set_module(&GeneratedSkins::get().plugin_module);
+    owner.create(nullptr, u"owner", Rect::from_xywh(0, 0, 10, 10), false);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
-        CWarningDlg dialog(nullptr, c.type);
+        CWarningDlg dialog(&owner, c.type);
         ASSERT_TRUE(dialog.CreateDialog());
         EXPECT_EQ(dialog.title(), u"QX7Waning");
         EXPECT_EQ(dialog.FirstButton().Caption().text, c.first);
@@ -130,7 +132,8 @@ TEST(WarningDlg, CentredOverItsOwnerAndMovedByItsSurface) {
 
 TEST(WarningDlg, RunsWithoutItsFiles) {
     DialogBoard board;
-    CurrentSkinContext().warnings = {};
+    UiModule bare;
+    board.owner.set_module(&bare);
     EXPECT_EQ(board.run(3, [&](CWarningDlg&) { board.display.press_key(vk::enter); }), 1);
     EXPECT_EQ(board.run(3, [&](CWarningDlg&) { board.display.press_key(vk::escape); }), 2);
 }

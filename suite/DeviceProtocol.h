@@ -1,12 +1,27 @@
 #pragma once
 
+#include "platform/devchannel/Records.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
-// The bytes of the keyboard's HID protocol, shared by the agent (host side) and the virtual
-// keyboard (device side) so that both speak from one table.
-namespace agent::protocol {
+// The keyboard's HID protocol, shared by the agent (host side) and the virtual keyboard (device
+// side) so that both speak from one table.
+namespace suite::protocol {
+
+inline constexpr uint16_t kVendorId = 0x060B;
+inline constexpr uint16_t kProductId = 0x650B;
+
+// The keyboard's collections, in the order it announces them: consumer keys, data, commands.
+inline constexpr platform::devchannel::CollectionUsage kConsumerCollection{0x0001, 0x000C};
+inline constexpr platform::devchannel::CollectionUsage kDataCollection{0xFF00, 0xFF03};
+inline constexpr platform::devchannel::CollectionUsage kCommandCollection{0x0001, 0xFF01};
+inline constexpr std::array kCollections = {kConsumerCollection, kDataCollection,
+                                            kCommandCollection};
+
+// Every report is 8 bytes after its report number.
+inline constexpr size_t kReportBytes = 8;
 
 // Command reports: every command starts with kCommand, the second byte says which.
 inline constexpr uint8_t kCommand = 0x07;
@@ -22,12 +37,21 @@ inline constexpr uint8_t kReadMatrix = 0x84;
 inline constexpr uint8_t kReadMacro = 0x85;
 inline constexpr uint8_t kQueryBrightness = 0x8C;
 
-// Data travels in 7-byte chunks, one chunk per report.
+// Written data travels in 7-byte chunks, one chunk per report: the matrix and one zero byte,
+// a macro block and three zero bytes, one report per combination.
 inline constexpr size_t kChunkBytes = 7;
+inline constexpr size_t kMatrixReports = 23;
+inline constexpr size_t kMacroReports = 35;
+inline constexpr size_t kCombinationReports = 10;
+// Read-backs stream 8 payload bytes per input report.
+inline constexpr size_t kMatrixReadReports = 20;
+inline constexpr size_t kMacroReadReports = 38;
 
-// The keyboard slips this report into every read-back stream; a host skips it.
+// The keyboard slips this report into every read-back stream, after kInterleaveAfter reports;
+// a host skips it.
 inline constexpr std::array<uint8_t, 8> kInterleavedReport = {0x07, 0x6F, 0x00, 0xB3,
                                                               0x00, 0x00, 0x00, 0x00};
+inline constexpr size_t kInterleaveAfter = 10;
 
 // Input reports of the keyboard's events start with this report number.
 inline constexpr uint8_t kEventReportNumber = 0x08;
@@ -47,4 +71,4 @@ inline constexpr uint8_t kRecordEnded = 0xF2;
 inline constexpr uint8_t kRecordAbandoned = 0xF3;
 inline constexpr uint8_t kRecordAbandonedOther = 0xF4;
 
-} // namespace agent::protocol
+} // namespace suite::protocol

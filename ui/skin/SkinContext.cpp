@@ -1,6 +1,0 @@
-#include "ui/skin/SkinContext.h"
-
-SkinContext& CurrentSkinContext() {
-    static SkinContext context;
-    return context;
-}
