@@ -6,6 +6,7 @@
 #include "platform/window/Dispatch.h"
 #include "platform/window/MessageLoop.h"
 
+#include <algorithm>
 #include <atomic>
 #include <gtest/gtest.h>
 #include <memory>
@@ -22,9 +23,15 @@ public:
         if (message == 0x5401) {
             plug_notices.push_back(lparam);
         }
+        if (message == 0x656) {
+            ++device_events;
+            driver->EventHandled();
+        }
         return Window::window_proc(message, wparam, lparam);
     }
     std::vector<platform::LParam> plug_notices;
+    size_t device_events = 0;
+    CUSBDriver* driver = nullptr;
 };
 
 class USBDriverTest : public testing::Test {
@@ -41,6 +48,7 @@ protected:
         driver_ = std::make_unique<CUSBDriver>();
         driver_->Create();
         driver_->SetOwner(owner_.handle());
+        owner_.driver = driver_.get();
     }
     ~USBDriverTest() override {
         driver_.reset();
@@ -113,6 +121,27 @@ TEST_F(USBDriverTest, QueryAfterReplugGoesToTheCommandCollection) {
     for (const auto& write : TakeWrites()) {
         ASSERT_EQ(write.collection, FakeKeyboard::kCommand) << "mode query on another collection";
     }
+}
+
+// A flood of well-formed reports waits in the owner's queue only up to a bound: the rest are
+// dropped with one log line, and once the owner caught up reports flow again.
+TEST_F(USBDriverTest, WaitingDeviceEventsAreBounded) {
+    ASSERT_TRUE(driver_->OpenChannel());
+    const std::vector<uint8_t> mode_report = {0x08, 0xFE, 0x04, 0x02, 0, 0, 0, 0, 0};
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 3 * CUSBDriver::kMaxWaitingEvents; ++i) {
+        keyboard_->Input(mode_report);
+    }
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    platform::pump_messages();
+    EXPECT_EQ(owner_.device_events, static_cast<size_t>(CUSBDriver::kMaxWaitingEvents));
+
+    for (int i = 0; i < 10; ++i) {
+        keyboard_->Input(mode_report);
+    }
+    platform::pump_messages();
+    EXPECT_EQ(owner_.device_events, CUSBDriver::kMaxWaitingEvents + 10u);
 }
 
 TEST_F(USBDriverTest, NoticeMessagesFromOutsideAreIgnored) {

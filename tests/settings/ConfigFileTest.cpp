@@ -167,8 +167,8 @@ TEST_F(ConfigFile, SettingsAndDeviceStateWrites) {
     settings_->pollingRate = 2;
     settings_->syncMode = 1;
     ASSERT_TRUE(WriteSettings(*settings_));
-    ASSERT_TRUE(WriteFirmwareVersion(259));
-    ASSERT_TRUE(WritePlugState(1));
+    ASSERT_TRUE(WriteDeviceState(259, 1));
+    ASSERT_TRUE(WriteDeviceState(std::nullopt, 1)) << "a removal leaves the version";
     ASSERT_TRUE(WriteModeProfileID(2, 4));
     EXPECT_EQ(ReadBytes(Config()),
               Utf16File(u"[Setting]\r\nProfile=1\r\nKeyMode=1\r\nPollingRate=2\r\nSyncMode=1\r\n"
@@ -261,7 +261,7 @@ TEST_F(ConfigFile, BrightnessIsWrittenWhateverTheProfileName) {
         settings_->descriptors[0] = {};
         platform::copy_to_array(settings_->descriptors[0].ProfileName, name);
         settings_->descriptors[0].ProfileBright = 2;
-        EXPECT_FALSE(WriteBrightness(*settings_)) << "the profile file is refused";
+        EXPECT_TRUE(WriteBrightness(*settings_));
         EXPECT_EQ(ReadBytes(Config()), Utf16File(u"[MyXlistIconInfo0]\r\nProfileBright=2\r\n"));
     }
     EXPECT_FALSE(Exists(UserFolder() + u"escape.ini"));
