@@ -14,6 +14,7 @@
 #include "platform/system/KnownFolders.h"
 #include "platform/system/RegistryKey.h"
 #include "platform/system/Shell.h"
+#include "platform/window/Dispatch.h"
 #include "platform/window/MessageNumbers.h"
 #include "settings/ConfigFile.h"
 #include "settings/Defaults.h"
@@ -73,6 +74,14 @@ void CHidWnd::OpenProgram(const std::u16string& path) {
 
 std::u16string CHidWnd::ForegroundProgram() {
     return platform::foreground::process_name();
+}
+
+bool CHidWnd::FollowForeground() {
+    const platform::WindowHandle self = handle();
+    foreground_watch_ = platform::foreground::ForegroundWatch::start([self] {
+        platform::post_message(self, platform::msg::timer, agent::kLinkedProgramTimer, 0);
+    });
+    return foreground_watch_ != nullptr;
 }
 
 void CHidWnd::ApplyRepeatDelay(int level) {
@@ -175,11 +184,18 @@ void CHidWnd::OnConnected() {
     if (driver_.QueryMode(device_mode) == 0) {
         ApplyMode(settings_->mode, true);
     }
-    set_timer(agent::kLinkedProgramTimer, agent::kLinkedProgramPeriodMs);
+    // With a window manager that announces the active window the check follows its changes
+    // and nothing wakes the agent meanwhile; without one it looks every 2000 ms.
+    if (FollowForeground()) {
+        CheckLinkedPrograms();
+    } else {
+        set_timer(agent::kLinkedProgramTimer, agent::kLinkedProgramPeriodMs);
+    }
 }
 
 void CHidWnd::OnRemoved() {
     mode_state_.SetSavedMode(agent::kNoSavedMode);
+    foreground_watch_.reset();
     kill_timer(agent::kLinkedProgramTimer);
     agent::PostToWindow(suite::kHubTitle, suite::kMsgDevicePlug, 0, 0);
     agent::CloseToolWindows();
@@ -276,6 +292,7 @@ platform::LResult CHidWnd::window_proc(uint32_t message, platform::WParam wparam
         }
         break;
     case platform::msg::destroy:
+        foreground_watch_.reset();
         kill_timer(agent::kLinkedProgramTimer);
         break;
     default:

@@ -5,6 +5,7 @@
 #include "agent/ModeState.h"
 #include "agent/RecordingStore.h"
 #include "agent/USBDriver.h"
+#include "platform/system/ForegroundWatch.h"
 #include "platform/window/Window.h"
 #include "settings/Records.h"
 #include "ui/strings/KeyLayout.h"
@@ -59,6 +60,9 @@ protected:
     virtual void OpenProgram(const std::u16string& path);
     // The executable name of the program that owns the active window; empty when unknown.
     virtual std::u16string ForegroundProgram();
+    // Follows changes of the active window as the window manager announces them, each making
+    // the linked-program check at once; false when no window manager announces them.
+    virtual bool FollowForeground();
 
 private:
     void OpenDevice();
@@ -97,6 +101,7 @@ private:
     agent::LinkedProgramTable linked_programs_ = {};
     ModeState mode_state_;
     RecordingStore recordings_;
+    std::unique_ptr<platform::foreground::ForegroundWatch> foreground_watch_;
     int32_t firmware_number_ = 0;
     std::u16string firmware_text_;
 };

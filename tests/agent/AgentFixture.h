@@ -30,9 +30,7 @@ protected:
     }
 
     TestHidWnd& StartAgent() {
-        agent_ = std::make_unique<TestHidWnd>();
-        EXPECT_TRUE(agent_->Create());
-        platform::pump_messages();
+        EXPECT_TRUE(StartTestAgent(agent_));
         return *agent_;
     }
 

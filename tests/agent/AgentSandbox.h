@@ -3,6 +3,7 @@
 #include "agent/HidWnd.h"
 #include "platform/devchannel/Channel.h"
 #include "platform/devchannel/DevChannel.h"
+#include "platform/window/MessageLoop.h"
 #include "settings/UserFolder.h"
 
 #include <cstdlib>
@@ -48,7 +49,17 @@ protected:
     void StartTrayProgram() override { ++tray_starts; }
     void OpenProgram(const std::u16string& path) override { opened.push_back(path); }
     std::u16string ForegroundProgram() override { return foreground; }
+    bool FollowForeground() override { return false; } // the periodic check, on the test clock
 };
+
+// Makes the agent window, runs its start-up and handles what that posted; false when the
+// window could not be made.
+inline bool StartTestAgent(std::unique_ptr<TestHidWnd>& agent) {
+    agent = std::make_unique<TestHidWnd>();
+    const bool created = agent->Create();
+    platform::pump_messages();
+    return created;
+}
 
 // A keyboard backend behind the process's device channel, and the settings, registry and lock
 // files in a folder of their own below the temporary folder.

@@ -42,10 +42,9 @@ protected:
         agent_.reset();
         platform::set_clock(nullptr);
     }
+    // The agent after its start-up, with what that wrote and posted forgotten.
     TestHidWnd& StartAgent() {
-        agent_ = std::make_unique<TestHidWnd>();
-        EXPECT_TRUE(agent_->Create());
-        platform::pump_messages();
+        EXPECT_TRUE(StartTestAgent(agent_));
         keyboard_->ClearWrites();
         page_.received.clear();
         return *agent_;
