@@ -167,13 +167,20 @@ void CHidWnd::ReportBrightness(int level) {
     agent::PostToSettingsPage(suite::kMsgBrightness, static_cast<platform::WParam>(level), 0);
 }
 
+// The files say the new state before any other program hears of it, so that the hub, which
+// reads DevicePlug on the notice, never finds the old one.
 void CHidWnd::OnDevicePlug(bool connected) {
     if (connected) {
         OnConnected();
     } else {
         OnRemoved();
     }
-    PublishDeviceState(connected);
+    WriteDeviceState(connected);
+    if (!connected) {
+        agent::PostToWindow(suite::kHubTitle, suite::kMsgDevicePlug, 0, 0);
+        agent::CloseToolWindows();
+    }
+    agent::PostToWindow(suite::kTrayTitle, suite::kMsgDevicePlug, 0, 0);
 }
 
 void CHidWnd::OnConnected() {
@@ -197,11 +204,9 @@ void CHidWnd::OnRemoved() {
     mode_state_.SetSavedMode(agent::kNoSavedMode);
     foreground_watch_.reset();
     kill_timer(agent::kLinkedProgramTimer);
-    agent::PostToWindow(suite::kHubTitle, suite::kMsgDevicePlug, 0, 0);
-    agent::CloseToolWindows();
 }
 
-void CHidWnd::PublishDeviceState(bool connected) {
+void CHidWnd::WriteDeviceState(bool connected) {
     const uint32_t plugged = connected ? 1 : 0;
     const std::u16string version = connected && !firmware_text_.empty() ? firmware_text_ : u" ";
     // One rewrite of the hive and one of config.ini per notice. A key that cannot be written is
@@ -213,7 +218,6 @@ void CHidWnd::PublishDeviceState(bool connected) {
                                RegistryKey::dword_value(suite::kDevicePlugValue, plugged)});
     settings::WriteDeviceState(connected ? std::optional<int32_t>(firmware_number_) : std::nullopt,
                                static_cast<int32_t>(plugged));
-    agent::PostToWindow(suite::kTrayTitle, suite::kMsgDevicePlug, 0, 0);
 }
 
 void CHidWnd::OnSyncRequest(platform::WParam category, platform::LParam value) {

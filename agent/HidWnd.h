@@ -72,7 +72,7 @@ private:
     void OnDevicePlug(bool connected);
     void OnConnected();
     void OnRemoved();
-    void PublishDeviceState(bool connected);
+    void WriteDeviceState(bool connected);
     void ReportBrightness(int level);
     // The upload's device steps; false when one failed and the rest were left out.
     bool UploadCurrentMode();
