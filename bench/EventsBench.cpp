@@ -16,8 +16,10 @@
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -74,24 +76,35 @@ using Report = std::array<uint8_t, 9>;
 void MeasureReports(benchmark::State& state, Agent& agent,
                     const std::function<Report(int)>& report_of) {
     using Clock = std::chrono::steady_clock;
-    std::atomic<int> requested{0};
-    std::atomic<bool> stop{false};
+    // The sending thread sleeps until asked, so it takes no processor from the window thread.
+    std::mutex mutex;
+    std::condition_variable asked;
+    int requested = 0;
+    bool stop = false;
     std::atomic<Clock::rep> sent_at{0};
     std::thread channel([&] {
-        for (int sent = 0; !stop.load();) {
-            if (requested.load() == sent) {
-                std::this_thread::yield();
-                continue;
+        for (int sent = 0;;) {
+            std::unique_lock lock(mutex);
+            asked.wait(lock, [&] { return stop || requested > sent; });
+            if (stop) {
+                return;
             }
             ++sent;
+            lock.unlock();
             sent_at = Clock::now().time_since_epoch().count();
             agent.backend->Inject(report_of(sent));
         }
     });
+    const auto ask = [&](bool last) {
+        std::lock_guard lock(mutex);
+        stop = last;
+        requested += last ? 0 : 1;
+        asked.notify_one();
+    };
     std::vector<double> samples;
     for (auto _ : state) {
         agent.window.handled = false;
-        ++requested;
+        ask(false);
         platform::run_message_loop_until([&] { return agent.window.handled; });
         const Clock::time_point sent{Clock::duration(sent_at.load())};
         samples.push_back(
@@ -99,7 +112,7 @@ void MeasureReports(benchmark::State& state, Agent& agent,
         agent.hub.received.clear();
         agent.window.repeat_delays.clear();
     }
-    stop = true;
+    ask(true);
     channel.join();
     std::sort(samples.begin(), samples.end());
     state.counters["p50_us"] = samples[samples.size() / 2];
