@@ -5,6 +5,7 @@
 #include "agent/ProgramLaunch.h"
 #include "agent/SyncRequest.h"
 #include "platform/base/Format.h"
+#include "platform/base/Log.h"
 #include "platform/base/Path.h"
 #include "platform/base/Text.h"
 #include "platform/desktop/Desktop.h"
@@ -13,6 +14,7 @@
 #include "platform/system/KnownFolders.h"
 #include "platform/system/RegistryKey.h"
 #include "platform/system/Shell.h"
+#include "platform/window/Dispatch.h"
 #include "platform/window/MessageNumbers.h"
 #include "settings/ConfigFile.h"
 #include "settings/Defaults.h"
@@ -73,6 +75,14 @@ std::u16string CHidWnd::ForegroundProgram() {
     return platform::foreground::process_name();
 }
 
+bool CHidWnd::FollowForeground() {
+    const platform::WindowHandle self = handle();
+    foreground_watch_ = platform::foreground::ForegroundWatch::start([self] {
+        platform::post_message(self, platform::msg::timer, agent::kLinkedProgramTimer, 0);
+    });
+    return foreground_watch_ != nullptr;
+}
+
 void CHidWnd::ApplyRepeatDelay(int level) {
     platform::keyboard::set_repeat_delay_level(level);
 }
@@ -81,6 +91,7 @@ void CHidWnd::LoadAll() {
     settings::ResetSettings(*settings_);
     settings::ReadSettings(*settings_);
     settings::ClampSettings(*settings_);
+    mode_state_.Restore(*settings_);
     ApplyMode(settings_->mode, true);
     LoadLinkedPrograms();
 }
@@ -109,7 +120,7 @@ void CHidWnd::SwitchMode(int mode) {
 
 void CHidWnd::MakeModeCurrent(int mode) {
     settings_->mode = static_cast<uint8_t>(mode);
-    settings::WriteSettings(*settings_);
+    mode_state_.WriteSettings(*settings_);
     agent::PostToSettingsPage(suite::kMsgModeChanged, 0, mode);
     LoadCurrentProfile();
 }
@@ -117,77 +128,103 @@ void CHidWnd::MakeModeCurrent(int mode) {
 void CHidWnd::LoadCurrentProfile() {
     tagPROFILE_DATA& profile = settings_->profile;
     settings::ResetProfileData(profile);
-    settings::ReadProfile(settings_->descriptors[settings_->mode].ProfileName, profile);
+    const std::u16string_view name =
+        platform::array_text(settings_->descriptors[settings_->mode].ProfileName);
+    if (!settings::ReadProfile(name, profile)) {
+        platform::log::warning("agent: profile name \"" + platform::utf16_to_utf8(name) +
+                               "\" cannot be a file name; its keys stay at their defaults");
+    }
     settings::ClampProfileData(profile, false);
     ApplyRepeatDelay(3 - profile.performance.bytes[0]);
 }
 
+// The wait dialog hears of the end in any case, so the settings page never hangs.
 void CHidWnd::FullUpload() {
     LoadAll();
-    const int mode = settings_->mode;
-    const tagPROFILE_DATA& profile = settings_->profile;
-    driver_.SetLightSwitches(mode, profile.light);
-    driver_.SelectMode(mode);
-    driver_.UploadKeys(mode, agent::BuildDeviceData(profile, layout_));
-    driver_.SetKeyMode(settings_->keyMode);
-    driver_.SetPolling(settings_->pollingRate);
-    ReportBrightness(driver_.QueryBrightness(mode));
+    if (UploadCurrentMode()) {
+        ReportBrightness(driver_.QueryBrightness(settings_->mode));
+    } else {
+        platform::log::warning("agent: the upload did not finish: the keyboard is gone or "
+                               "did not take a report");
+    }
     agent::PostToWindow(suite::kWaitDialogTitle, suite::kMsgFullUpload);
 }
 
+// A report the keyboard did not take (unplugged, stalled) ends the upload at once: the rest
+// would only wait out its pauses.
+bool CHidWnd::UploadCurrentMode() {
+    const int mode = settings_->mode;
+    const tagPROFILE_DATA& profile = settings_->profile;
+    return driver_.SetLightSwitches(mode, profile.light) == 0 && driver_.SelectMode(mode) == 0 &&
+           driver_.UploadKeys(mode, agent::BuildDeviceData(profile, layout_)) == 0 &&
+           driver_.SetKeyMode(settings_->keyMode) == 0 &&
+           driver_.SetPolling(settings_->pollingRate) == 0;
+}
+
 void CHidWnd::ReportBrightness(int level) {
-    settings_->descriptors[settings_->mode].ProfileBright = level;
-    settings::WriteBrightness(*settings_);
+    mode_state_.WriteBrightness(*settings_, level);
     agent::PostToSettingsPage(suite::kMsgBrightness, static_cast<platform::WParam>(level), 0);
 }
 
+// The files say the new state before any other program hears of it, so that the hub, which
+// reads DevicePlug on the notice, never finds the old one.
 void CHidWnd::OnDevicePlug(bool connected) {
     if (connected) {
         OnConnected();
     } else {
         OnRemoved();
     }
-    PublishDeviceState(connected);
+    WriteDeviceState(connected);
+    if (!connected) {
+        agent::PostToWindow(suite::kHubTitle, suite::kMsgDevicePlug, 0, 0);
+        agent::CloseToolWindows();
+    }
+    agent::PostToWindow(suite::kTrayTitle, suite::kMsgDevicePlug, 0, 0);
 }
 
 void CHidWnd::OnConnected() {
-    saved_mode_ = -1;
-    const int32_t version = FirmwareNumber(driver_.FirmwareVersion());
-    settings::WriteFirmwareVersion(version);
-    firmware_text_ = platform::format(u"%d", version);
+    mode_state_.SetSavedMode(agent::kNoSavedMode);
+    firmware_number_ = FirmwareNumber(driver_.FirmwareVersion());
+    firmware_text_ = platform::format(u"%d", firmware_number_);
     int device_mode = 0;
     if (driver_.QueryMode(device_mode) == 0) {
         ApplyMode(settings_->mode, true);
     }
-    set_timer(agent::kLinkedProgramTimer, agent::kLinkedProgramPeriodMs);
+    // With a window manager that announces the active window the check follows its changes
+    // and nothing wakes the agent meanwhile; without one it looks every 2000 ms.
+    if (FollowForeground()) {
+        CheckLinkedPrograms();
+    } else {
+        set_timer(agent::kLinkedProgramTimer, agent::kLinkedProgramPeriodMs);
+    }
 }
 
 void CHidWnd::OnRemoved() {
-    saved_mode_ = -1;
+    mode_state_.SetSavedMode(agent::kNoSavedMode);
+    foreground_watch_.reset();
     kill_timer(agent::kLinkedProgramTimer);
-    agent::PostToWindow(suite::kHubTitle, suite::kMsgDevicePlug, 0, 0);
-    agent::CloseToolWindows();
 }
 
-void CHidWnd::PublishDeviceState(bool connected) {
+void CHidWnd::WriteDeviceState(bool connected) {
     const uint32_t plugged = connected ? 1 : 0;
     const std::u16string version = connected && !firmware_text_.empty() ? firmware_text_ : u" ";
-    // A key that cannot be opened is skipped: the hub then only misses the state.
-    if (auto key = registry::RegistryKey::create(registry::Root::current_user,
-                                                 suite::DeviceKeyPath(suite::kDeviceKeyName))) {
-        key->set_string(suite::kFirmwareValue, version);
-        key->set_dword(suite::kDevicePlugValue, plugged);
-    }
-    settings::WritePlugState(static_cast<int32_t>(plugged));
-    agent::PostToWindow(suite::kTrayTitle, suite::kMsgDevicePlug, 0, 0);
+    // One rewrite of the hive and one of config.ini per notice. A key that cannot be written is
+    // skipped: the hub then only misses the state (the file layer logs why).
+    using registry::RegistryKey;
+    RegistryKey::write_values(registry::Root::current_user,
+                              suite::DeviceKeyPath(suite::kDeviceKeyName),
+                              {RegistryKey::string_value(suite::kFirmwareValue, version),
+                               RegistryKey::dword_value(suite::kDevicePlugValue, plugged)});
+    settings::WriteDeviceState(connected ? std::optional<int32_t>(firmware_number_) : std::nullopt,
+                               static_cast<int32_t>(plugged));
 }
 
 void CHidWnd::OnSyncRequest(platform::WParam category, platform::LParam value) {
     // Categories are small numbers; anything beyond 32 bits names none of them.
     const int32_t known = category <= INT32_MAX ? static_cast<int32_t>(category) : -1;
-    const agent::SyncPlan plan =
-        agent::PlanSyncRequest(known, static_cast<int32_t>(value), settings_->mode, saved_mode_);
-    saved_mode_ = plan.saved_mode;
+    const agent::SyncPlan plan = agent::PlanSyncRequest(known, static_cast<int32_t>(value),
+                                                        settings_->mode, mode_state_.SavedMode());
+    mode_state_.SetSavedMode(plan.saved_mode);
     if (plan.switch_to) {
         SwitchMode(*plan.switch_to);
     }
@@ -230,6 +267,7 @@ platform::LResult CHidWnd::window_proc(uint32_t message, platform::WParam wparam
         FullUpload();
         return 0;
     case suite::kMsgDeviceEvent:
+        driver_.EventHandled();
         OnDeviceEvent(agent::DecodeDeviceEvent(wparam, lparam));
         return 0;
     case suite::kMsgBrightnessQuery:
@@ -242,7 +280,10 @@ platform::LResult CHidWnd::window_proc(uint32_t message, platform::WParam wparam
         OnLaunchProgram(wparam, lparam);
         return 0;
     case suite::kMsgDevicePlug:
-        OnDevicePlug(lparam != 0);
+        // Only the device link's own notices count; lParam is read from its record.
+        if (const auto connected = driver_.TakePlugNotice()) {
+            OnDevicePlug(*connected);
+        }
         return 0;
     case suite::kMsgResetChannel:
         driver_.ResetChannel();
@@ -254,6 +295,7 @@ platform::LResult CHidWnd::window_proc(uint32_t message, platform::WParam wparam
         }
         break;
     case platform::msg::destroy:
+        foreground_watch_.reset();
         kill_timer(agent::kLinkedProgramTimer);
         break;
     default:

@@ -2,7 +2,10 @@
 
 #include "agent/DeviceEvent.h"
 #include "agent/LinkedPrograms.h"
+#include "agent/ModeState.h"
+#include "agent/RecordingStore.h"
 #include "agent/USBDriver.h"
+#include "platform/system/ForegroundWatch.h"
 #include "platform/window/Window.h"
 #include "settings/Records.h"
 #include "ui/strings/KeyLayout.h"
@@ -41,9 +44,9 @@ public:
     const tagMECHANICAL_SETTING& Settings() const { return *settings_; }
     CUSBDriver& Driver() { return driver_; }
     uint32_t SyncMessage() const { return sync_message_; }
-    int32_t SavedMode() const { return saved_mode_; }
-    int32_t InstantSwitch() const { return instant_switch_; }
-    uint8_t RecordingPosition() const { return recording_position_; }
+    int32_t SavedMode() const { return mode_state_.SavedMode(); }
+    int32_t InstantSwitch() const { return mode_state_.InstantSwitch(); }
+    uint8_t RecordingPosition() const { return recordings_.Position(); }
 
     platform::LResult window_proc(uint32_t message, platform::WParam wparam,
                                   platform::LParam lparam) override;
@@ -57,6 +60,9 @@ protected:
     virtual void OpenProgram(const std::u16string& path);
     // The executable name of the program that owns the active window; empty when unknown.
     virtual std::u16string ForegroundProgram();
+    // Follows changes of the active window as the window manager announces them, each making
+    // the linked-program check at once; false when no window manager announces them.
+    virtual bool FollowForeground();
 
 private:
     void OpenDevice();
@@ -66,8 +72,10 @@ private:
     void OnDevicePlug(bool connected);
     void OnConnected();
     void OnRemoved();
-    void PublishDeviceState(bool connected);
+    void WriteDeviceState(bool connected);
     void ReportBrightness(int level);
+    // The upload's device steps; false when one failed and the rest were left out.
+    bool UploadCurrentMode();
 
     // Device events (message 0x656) and the keyboard's key functions.
     void OnDeviceEvent(const agent::DeviceEvent& event);
@@ -80,11 +88,7 @@ private:
     void FollowDeviceMode();
     bool IsOtherMode(int mode) const;
     void Broadcast(int32_t category, int32_t value);
-    // On-the-fly recordings.
     void StoreRecording();
-    void StoreInstantRecording();
-    void StoreKeyRecording(uint8_t position);
-    void WriteRecordedKey(bool g_key, int index, const tagBUTTON_INFO& key);
     // Requests of other programs.
     void OnSyncRequest(platform::WParam category, platform::LParam value);
     void OnLaunchProgram(platform::WParam table, platform::LParam index);
@@ -95,8 +99,9 @@ private:
     CUSBDriver driver_;
     std::unique_ptr<tagMECHANICAL_SETTING> settings_;
     agent::LinkedProgramTable linked_programs_ = {};
-    int32_t instant_switch_ = 0;
-    int32_t saved_mode_ = -1;
-    uint8_t recording_position_ = 0xFF;
+    ModeState mode_state_;
+    RecordingStore recordings_;
+    std::unique_ptr<platform::foreground::ForegroundWatch> foreground_watch_;
+    int32_t firmware_number_ = 0;
     std::u16string firmware_text_;
 };

@@ -47,14 +47,14 @@ void CHidWnd::OnStatusEvent(const DeviceEvent& event) {
         Broadcast(suite::kSyncKeyboardEvent, 0);
         break;
     case suite::protocol::kRecordStarted:
-        recording_position_ = event.v;
+        recordings_.Start(event.v);
         break;
     case suite::protocol::kRecordEnded:
         StoreRecording();
         break;
     case suite::protocol::kRecordAbandoned:
     case suite::protocol::kRecordAbandonedOther:
-        recording_position_ = agent::kNoRecording;
+        recordings_.Abandon();
         Broadcast(suite::kSyncRecordingAbandoned, 0);
         break;
     default:
@@ -101,9 +101,9 @@ void CHidWnd::OnKeyEvent(const DeviceEvent& event) {
 void CHidWnd::OnInstantKey(const DeviceEvent& event) {
     int device_mode = 0;
     const bool queried = driver_.QueryMode(device_mode) == 0;
-    if (instant_switch_ != 0) {
+    if (mode_state_.InstantSwitch() != 0) {
         Broadcast(suite::kSyncInstantSwitch, suite::kSwitchEnded);
-        instant_switch_ = 0;
+        mode_state_.SetInstantSwitch(0);
     } else {
         RunKeyFunction(event.k, event.s != 0);
     }
@@ -122,7 +122,7 @@ void CHidWnd::RunKeyFunction(uint8_t position, bool pressed) {
     using Kind = agent::KeyFunctionStep::Kind;
     switch (step.kind) {
     case Kind::instantSwitch:
-        instant_switch_ = code;
+        mode_state_.SetInstantSwitch(code);
         [[fallthrough]];
     case Kind::broadcast:
         Broadcast(step.category, step.value);
@@ -162,63 +162,7 @@ void CHidWnd::Broadcast(int32_t category, int32_t value) {
 }
 
 void CHidWnd::StoreRecording() {
-    const uint8_t position = recording_position_;
-    recording_position_ = agent::kNoRecording;
-    if (position == suite::kInstantRecordingPosition) {
-        StoreInstantRecording();
-    } else if (position != agent::kNoRecording) {
-        StoreKeyRecording(position);
-    }
-}
-
-// A recording that cannot be read back is not stored: an empty macro would replace what the
-// user had.
-void CHidWnd::StoreInstantRecording() {
-    agent::MacroBlock block{};
-    if (driver_.ReadMacro(settings_->mode, suite::kInstantRecordingSlot, block) != 0) {
-        return;
-    }
-    if (settings::WriteMacroFile(agent::InstantRecording(block), settings::InstantMacroPath())) {
+    if (recordings_.Finish(driver_, *settings_, layout_) == RecordingStore::Stored::instantMacro) {
         Broadcast(suite::kSyncRecordingStored, 0);
     }
-}
-
-void CHidWnd::StoreKeyRecording(uint8_t position) {
-    auto index = agent::KeyIndexAt(layout_, position);
-    const bool g_key = !index;
-    if (g_key) {
-        index = agent::GKeyIndexAt(position);
-    }
-    if (!index) {
-        return;
-    }
-    const int mode = settings_->mode;
-    settings::KeyMatrix matrix{};
-    if (driver_.ReadKeyMatrix(mode, matrix) != 0) {
-        matrix.fill(0);
-    }
-    agent::MacroBlock block{};
-    const int slot = agent::RecordingSlot(settings_->profile, matrix, position);
-    if (driver_.ReadMacro(mode, slot, block) != 0) {
-        return;
-    }
-    tagBUTTON_INFO& key =
-        g_key ? settings_->profile.gKeys[*index] : settings_->profile.keys[*index];
-    agent::AssignRecording(key, block);
-    WriteRecordedKey(g_key, *index, key);
-}
-
-// Writes the one key into the profile file as it is now on disk, so that nothing else the file
-// holds is replaced by the agent's older copy, and tells the settings page to reload the key.
-void CHidWnd::WriteRecordedKey(bool g_key, int index, const tagBUTTON_INFO& key) {
-    const std::u16string_view name =
-        platform::array_text(settings_->descriptors[settings_->mode].ProfileName);
-    auto stored = std::make_unique<tagPROFILE_DATA>();
-    settings::ResetProfileData(*stored);
-    settings::ReadProfile(name, *stored);
-    settings::ClampProfileData(*stored, false);
-    (g_key ? stored->gKeys[index] : stored->keys[index]) = key;
-    settings::WriteProfile(name, *stored);
-    agent::PostToSettingsPage(suite::kMsgRecordingStored, settings_->mode,
-                              (g_key ? 1 << 16 : 0) | index);
 }

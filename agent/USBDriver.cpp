@@ -3,6 +3,7 @@
 #include "agent/InputReport.h"
 #include "agent/Peers.h"
 #include "platform/base/Clock.h"
+#include "platform/base/Log.h"
 #include "platform/devchannel/DevChannel.h"
 #include "platform/window/Dispatch.h"
 #include "suite/DeviceProtocol.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <malloc.h>
 
 namespace dc = platform::devchannel;
 using agent::Report;
@@ -18,10 +20,6 @@ using agent::Report;
 namespace {
 
 constexpr uint32_t kResponseTimeoutMs = 8000;
-
-// The input callback runs on a thread of the channel; it reaches the link through this pointer,
-// which is cleared (after the channel stopped) when the link goes away.
-std::atomic<CUSBDriver*> g_driver{nullptr};
 
 // The keyboard's three collections: consumer keys, data, commands.
 dc::MatchRecord KeyboardMatch() {
@@ -40,17 +38,14 @@ void Pause(uint32_t ms) {
 
 } // namespace
 
-CUSBDriver::CUSBDriver() {
-    g_driver.store(this);
-}
+CUSBDriver::CUSBDriver() = default;
 
+// The channel calls back into this link; once stopped it calls nothing any more.
 CUSBDriver::~CUSBDriver() {
     if (started_) {
         dc::set_input_callback(nullptr);
         dc::stop();
     }
-    CUSBDriver* self = this;
-    g_driver.compare_exchange_strong(self, nullptr);
 }
 
 bool CUSBDriver::CreateLinkWindow() {
@@ -63,17 +58,15 @@ bool CUSBDriver::OpenChannel() {
     }
     const dc::MatchRecord match = KeyboardMatch();
     dc::set_match(&match);
-    dc::set_input_callback([](uint32_t, const uint8_t* report, uint32_t length) {
-        if (CUSBDriver* driver = g_driver.load()) {
-            driver->OnInputReport(report, length);
-        }
+    dc::set_input_callback([this](uint32_t, const uint8_t* report, uint32_t length) {
+        OnInputReport(report, length);
     });
     // Notices arrive on the channel's threads as well as during start; the collection list is
     // guarded, and the owner hears of them through posted messages only. They come through the
     // sink, never as a window message: the driver's window is reachable from other programs,
     // and a notice message carries a pointer in lParam that only this process can vouch for.
     const int started =
-        dc::start([this](uint32_t, const Notice& notice) { OnCollectionNotice(notice); },
+        dc::start([this](uint32_t, std::span<const Notice> notices) { OnNotices(notices); },
                   suite::kMsgCollectionNotice);
     started_ = true;
     open_.store(started != 0);
@@ -93,23 +86,77 @@ uint16_t CUSBDriver::FirmwareVersion() {
     return dc::firmware_version();
 }
 
-void CUSBDriver::OnCollectionNotice(const Notice& notice) {
-    std::unique_lock lock(collections_mutex_);
-    if (notice.state == dc::kArrived) {
-        if (collections_.Arrive(notice)) {
-            open_.store(true);
-            lock.unlock();
-            Notify(1);
+// A device's collections are recorded together before the owner hears of the connection, so
+// that its first command finds the command collection in the list.
+void CUSBDriver::OnNotices(std::span<const Notice> notices) {
+    std::vector<int> changes;
+    {
+        std::lock_guard lock(collections_mutex_);
+        for (const Notice& notice : notices) {
+            if (const auto change = OnCollectionNotice(notice)) {
+                changes.push_back(*change);
+            }
         }
-    } else if (collections_.Remove(notice, open_.load())) {
-        open_.store(false);
-        lock.unlock();
-        Notify(0);
+    }
+    for (const int connected : changes) {
+        Notify(connected);
     }
 }
 
+std::optional<int> CUSBDriver::OnCollectionNotice(const Notice& notice) {
+    if (notice.state == dc::kArrived) {
+        if (collections_.Arrive(notice)) {
+            open_.store(true);
+            return 1;
+        }
+    } else if (collections_.Remove(notice, open_.load())) {
+        open_.store(false);
+        return 0;
+    }
+    return std::nullopt;
+}
+
+// The message only wakes the owner; what it means waits here, so that a 0x5401 posted by
+// another program finds nothing to take.
 void CUSBDriver::Notify(int connected) {
+    {
+        std::lock_guard lock(collections_mutex_);
+        plug_notices_.push_back(connected != 0);
+    }
     platform::post_message(owner_, suite::kMsgDevicePlug, 0, connected);
+}
+
+std::optional<bool> CUSBDriver::TakePlugNotice() {
+    std::lock_guard lock(collections_mutex_);
+    if (plug_notices_.empty()) {
+        return std::nullopt;
+    }
+    const bool connected = plug_notices_.front();
+    plug_notices_.pop_front();
+    return connected;
+}
+
+// A device that floods the agent with reports would otherwise grow its queue without bound;
+// beyond the bound reports are dropped, with one log line per flood.
+void CUSBDriver::PostEvent(const agent::InputAction& action) {
+    if (waiting_events_.load() >= kMaxWaitingEvents) {
+        if (!dropping_.exchange(true)) {
+            platform::log::warning("keyboard: too many input reports waiting; dropping reports");
+        }
+        return;
+    }
+    ++waiting_events_;
+    platform::post_message(owner_, action.message, action.wparam, action.lparam);
+}
+
+void CUSBDriver::EventHandled() {
+    int waiting = waiting_events_.load();
+    while (waiting > 0 && !waiting_events_.compare_exchange_weak(waiting, waiting - 1)) {
+    }
+    if (waiting <= 1 && dropping_.exchange(false)) {
+        // The flood is over: hand the memory its messages took back to the system.
+        malloc_trim(0);
+    }
 }
 
 void CUSBDriver::OnInputReport(const uint8_t* report, uint32_t length) {
@@ -121,7 +168,7 @@ void CUSBDriver::OnInputReport(const uint8_t* report, uint32_t length) {
         request_.Offer(bytes.subspan<1, 8>());
         break;
     case Target::agentWindow:
-        platform::post_message(owner_, action.message, action.wparam, action.lparam);
+        PostEvent(action);
         break;
     case Target::settingsPage:
         agent::PostToSettingsPage(action.message, action.wparam, action.lparam);
@@ -145,21 +192,25 @@ uint32_t CUSBDriver::DataCollection() const {
     return collections_.DeviceId(suite::protocol::kDataCollection);
 }
 
+// A report the keyboard did not take ends what it belonged to at once: the pauses are there
+// for a keyboard that is working through what it got.
 bool CUSBDriver::WriteCommand(const Report& report) {
-    const bool written =
-        dc::write_command_report(CommandCollection(), report.data(), report.size()) != 0;
+    if (dc::write_command_report(CommandCollection(), report.data(), report.size()) == 0) {
+        return false;
+    }
     Pause(command_pause_ms_);
-    return written;
+    return true;
 }
 
 bool CUSBDriver::WriteData(const std::vector<Report>& reports) {
     const uint32_t collection = DataCollection();
-    bool all = true;
     for (const Report& report : reports) {
-        all = dc::write_data_report(collection, report.data(), report.size()) != 0 && all;
-        Pause(agent::kDataPauseMs);
+        if (dc::write_data_report(collection, report.data(), report.size()) == 0) {
+            return false;
+        }
+        Pause(command_pause_ms_ / 2);
     }
-    return all;
+    return true;
 }
 
 bool CUSBDriver::ReadAnswer(Report& answer) {
@@ -190,22 +241,23 @@ int CUSBDriver::WriteKeyMatrix(int mode, const settings::KeyMatrix& matrix) {
     if (!EnsureOpen()) {
         return 1;
     }
-    const bool command = WriteCommand(agent::WriteMatrixCommand(mode));
-    const bool data = WriteData(agent::MatrixDataReports(matrix));
-    return command && data ? 0 : 1;
+    const bool written = WriteCommand(agent::WriteMatrixCommand(mode)) &&
+                         WriteData(agent::MatrixDataReports(matrix));
+    return written ? 0 : 1;
 }
 
 int CUSBDriver::WriteMacros(int mode, std::span<const agent::MacroBlock> blocks) {
     if (!EnsureOpen()) {
         return 1;
     }
-    bool all = true;
     const size_t count = std::min<size_t>(blocks.size(), suite::kMacroSlots);
     for (size_t slot = 0; slot < count; ++slot) {
-        all = WriteCommand(agent::WriteMacroCommand(mode, static_cast<int>(slot))) && all;
-        all = WriteData(agent::MacroDataReports(blocks[slot])) && all;
+        if (!WriteCommand(agent::WriteMacroCommand(mode, static_cast<int>(slot))) ||
+            !WriteData(agent::MacroDataReports(blocks[slot]))) {
+            return 1;
+        }
     }
-    return all ? 0 : 1;
+    return 0;
 }
 
 int CUSBDriver::WriteCombinations(
@@ -213,24 +265,25 @@ int CUSBDriver::WriteCombinations(
     if (!EnsureOpen()) {
         return 1;
     }
-    const bool command = WriteCommand(agent::WriteCombinationsCommand());
+    if (!WriteCommand(agent::WriteCombinationsCommand())) {
+        return 1;
+    }
     std::vector<Report> reports;
     for (const agent::Combination& entry : table) {
         reports.push_back(agent::CombinationReport(entry));
     }
-    // Only the command's own write decides the result.
-    WriteData(reports);
-    return command ? 0 : 1;
+    return WriteData(reports) ? 0 : 1;
 }
 
-void CUSBDriver::UploadKeys(int mode, const agent::DeviceData& data) {
-    WriteKeyMatrix(mode, data.matrix);
-    if (data.macro_count > 0) {
-        WriteMacros(mode, std::span(data.macros).first(data.macro_count));
+int CUSBDriver::UploadKeys(int mode, const agent::DeviceData& data) {
+    if (WriteKeyMatrix(mode, data.matrix) != 0) {
+        return 1;
     }
-    if (data.combination_count > 0) {
-        WriteCombinations(data.combinations);
+    if (data.macro_count > 0 &&
+        WriteMacros(mode, std::span(data.macros).first(data.macro_count)) != 0) {
+        return 1;
     }
+    return data.combination_count > 0 ? WriteCombinations(data.combinations) : 0;
 }
 
 bool CUSBDriver::Query(const Report& command, Report& answer) {

@@ -3,6 +3,7 @@
 #include "agent/CollectionList.h"
 #include "agent/DeviceData.h"
 #include "agent/DeviceReports.h"
+#include "agent/InputReport.h"
 #include "agent/PendingRequest.h"
 #include "platform/window/Window.h"
 #include "settings/Records.h"
@@ -10,7 +11,9 @@
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -33,6 +36,13 @@ public:
     // Clears the match and the callback, stops, and opens again.
     bool ResetChannel();
     bool IsOpen() const { return open_.load(); }
+    // The connection change behind the next 0x5401 this link posted (true connected), or
+    // nothing when it posted none: that message came from someone else.
+    std::optional<bool> TakePlugNotice();
+    // The owner handled a device event message; the room it took in the queue is free again.
+    void EventHandled();
+    // Device events that may wait in the owner's queue; a keyboard sends at most 1000 a second.
+    static constexpr int kMaxWaitingEvents = 1000;
     // The keyboard's firmware version, binary-coded.
     uint16_t FirmwareVersion();
 
@@ -44,7 +54,8 @@ public:
     int WriteMacros(int mode, std::span<const agent::MacroBlock> blocks);
     int WriteCombinations(std::span<const agent::Combination, suite::kCombinationSlots> table);
     // Writes a mode's key matrix, then its macros and combinations when it has any.
-    void UploadKeys(int mode, const agent::DeviceData& data);
+    // Stops at the first report the keyboard does not take; 1 then.
+    int UploadKeys(int mode, const agent::DeviceData& data);
     // 0 and the device's mode in mode, or 1 (mode unchanged).
     int QueryMode(int& mode);
     // The brightness level; 0 when nothing could be read, 1 when the channel cannot be opened.
@@ -55,9 +66,13 @@ public:
 private:
     using Notice = platform::devchannel::_DEVICE_STATE;
 
-    void OnCollectionNotice(const Notice& notice);
+    void OnNotices(std::span<const Notice> notices);
+    // The connection change a notice makes (1 connected, 0 removed), if any. Called with the
+    // collection list locked.
+    std::optional<int> OnCollectionNotice(const Notice& notice);
     void OnInputReport(const uint8_t* report, uint32_t length);
     void Notify(int connected);
+    void PostEvent(const agent::InputAction& action);
     bool EnsureOpen();
     uint32_t CommandCollection() const;
     uint32_t DataCollection() const;
@@ -73,6 +88,9 @@ private:
     const uint32_t command_pause_ms_ = agent::kCommandPauseMs;
     PendingRequest request_;
     std::atomic<bool> open_{false};
+    std::deque<bool> plug_notices_; // guarded by collections_mutex_
+    std::atomic<int> waiting_events_{0};
+    std::atomic<bool> dropping_{false};
     bool started_ = false;
     platform::WindowHandle owner_;
 };

@@ -33,8 +33,11 @@ public:
             ++inputs_;
             changed_.notify_all();
         });
-        channel_->start([this](uint32_t, const _DEVICE_STATE& notice) { id_ = notice.device_id; },
-                        0x502);
+        channel_->start(
+            [this](uint32_t, std::span<const _DEVICE_STATE> notices) {
+                id_ = notices.back().device_id;
+            },
+            0x502);
     }
     ~Rig() {
         channel_.reset();

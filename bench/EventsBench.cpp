@@ -1,11 +1,13 @@
-// The agent's handling of the keyboard's event reports on the real clock: from an input report
-// delivered by the device channel to the end of the 0x656 handler, for events that need no
-// device query. The figure to watch is the median.
+// The agent's handling of the keyboard's event reports on the real clock, report by report:
+// from the report arriving on the channel's thread, through the hand-off to the window thread,
+// to the end of the 0x656 handler there, for events that need no device query. The figures are
+// the 50th and 90th percentiles of those times over every report of a run.
 #include "platform/system/PrivateProfile.h"
 #include "platform/window/MessageLoop.h"
 #include "settings/Defaults.h"
 #include "settings/ProfileFile.h"
 #include "settings/UserFolder.h"
+#include "suite/Messages.h"
 #include "suite/Titles.h"
 #include "tests/support/PeerWindow.h"
 #include "tests/support/ScopedChannel.h"
@@ -13,11 +15,35 @@
 #include "tests/support/VirtualBoardBackend.h"
 #include "tests/support/XdgSandbox.h"
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace {
+
+// The agent window, noting when it has finished handling a device event.
+class TimedAgent : public TestHidWnd {
+public:
+    platform::LResult window_proc(uint32_t message, platform::WParam wparam,
+                                  platform::LParam lparam) override {
+        const platform::LResult result = TestHidWnd::window_proc(message, wparam, lparam);
+        if (message == suite::kMsgDeviceEvent) {
+            handled_at = std::chrono::steady_clock::now();
+            handled = true;
+        }
+        return result;
+    }
+    std::chrono::steady_clock::time_point handled_at;
+    bool handled = false;
+};
 
 struct Agent {
     Agent() {
@@ -45,8 +71,59 @@ struct Agent {
     ScopedChannel channel{std::unique_ptr<VirtualBoardBackend>(backend)};
     PeerWindow hub;
     platform::Window page;
-    TestHidWnd window;
+    TimedAgent window;
 };
+
+using Report = std::array<uint8_t, 9>;
+
+// Sends each report from a thread of its own, as the channel delivers them, while the window
+// thread runs its loop; sets the percentiles of the times from sending to handled, in
+// microseconds.
+void MeasureReports(benchmark::State& state, Agent& agent,
+                    const std::function<Report(int)>& report_of) {
+    using Clock = std::chrono::steady_clock;
+    // The sending thread sleeps until asked, so it takes no processor from the window thread.
+    std::mutex mutex;
+    std::condition_variable asked;
+    int requested = 0;
+    bool stop = false;
+    std::atomic<Clock::rep> sent_at{0};
+    std::thread channel([&] {
+        for (int sent = 0;;) {
+            std::unique_lock lock(mutex);
+            asked.wait(lock, [&] { return stop || requested > sent; });
+            if (stop) {
+                return;
+            }
+            ++sent;
+            lock.unlock();
+            sent_at = Clock::now().time_since_epoch().count();
+            agent.backend->Inject(report_of(sent));
+        }
+    });
+    const auto ask = [&](bool last) {
+        std::lock_guard lock(mutex);
+        stop = last;
+        requested += last ? 0 : 1;
+        asked.notify_one();
+    };
+    std::vector<double> samples;
+    for (auto _ : state) {
+        agent.window.handled = false;
+        ask(false);
+        platform::run_message_loop_until([&] { return agent.window.handled; });
+        const Clock::time_point sent{Clock::duration(sent_at.load())};
+        samples.push_back(
+            std::chrono::duration<double, std::micro>(agent.window.handled_at - sent).count());
+        agent.hub.received.clear();
+        agent.window.repeat_delays.clear();
+    }
+    ask(true);
+    channel.join();
+    std::sort(samples.begin(), samples.end());
+    state.counters["p50_us"] = samples[samples.size() / 2];
+    state.counters["p90_us"] = samples[samples.size() * 9 / 10];
+}
 
 // A key whose device code the function table does not name runs the key's own function: here a
 // DPI switch, broadcast to every window.
@@ -57,14 +134,11 @@ void BM_KeyEvent(benchmark::State& state) {
         state.SkipWithError("the key's broadcast did not arrive");
         return;
     }
-    bool pressed = false;
-    for (auto _ : state) {
-        pressed = !pressed;
-        agent.Deliver({0x08, 30, static_cast<uint8_t>(pressed ? 1 : 0), 0x00});
-        agent.hub.received.clear();
-    }
+    MeasureReports(state, agent, [](int n) {
+        return Report{0x08, 30, static_cast<uint8_t>(n % 2), 0x00};
+    });
 }
-BENCHMARK(BM_KeyEvent)->Repetitions(15)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeyEvent)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 // The keyboard's own mode report: the agent makes that mode current (configuration written,
 // settings page told, profile loaded), alternating between two modes. Argument 1 flushes every
@@ -72,20 +146,12 @@ BENCHMARK(BM_KeyEvent)->Repetitions(15)->ReportAggregatesOnly(true)->Unit(benchm
 void BM_ModeReport(benchmark::State& state) {
     platform::profile::set_durable_writes(state.range(0) != 0);
     Agent agent;
-    uint8_t mode = 0;
-    for (auto _ : state) {
-        mode = mode == 1 ? 2 : 1;
-        agent.Deliver({0x08, 0xFE, 0x04, static_cast<uint8_t>(mode + 1)});
-        agent.window.repeat_delays.clear();
-    }
+    MeasureReports(state, agent, [](int n) {
+        return Report{0x08, 0xFE, 0x04, static_cast<uint8_t>(n % 2 + 2)};
+    });
     platform::profile::set_durable_writes(true);
 }
-BENCHMARK(BM_ModeReport)
-    ->Arg(1)
-    ->Arg(0)
-    ->Repetitions(15)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ModeReport)->Arg(1)->Arg(0)->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

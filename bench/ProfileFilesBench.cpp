@@ -1,10 +1,12 @@
 // Writing and reading a profile-sized file: 122 keys, 109 of them 2,786-character structures
-// (1,392-byte key records), the rest short texts and small structures. Measured without the
-// flush to disk, which costs the same either way and depends on the disk.
+// (1,392-byte key records), the rest short texts and small structures. Every pass changes every
+// value, so every write really rewrites the file (an unchanged value is never written). Measured
+// without the flush to disk, which costs the same either way and depends on the disk.
 #include "platform/system/PrivateProfile.h"
 #include "tests/support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -65,6 +67,17 @@ public:
     void TearDown(const benchmark::State&) override { temp_.reset(); }
 
 protected:
+    // Gives every entry a new value, as an edit of the whole profile does.
+    void change_values() {
+        ++pass_;
+        for (Entry& entry : entries_) {
+            if (entry.record.empty()) {
+                entry.text = u"/usr/bin/game-" + to16(std::to_string(pass_));
+            } else {
+                entry.record[0] = static_cast<uint8_t>(pass_);
+            }
+        }
+    }
     void write_key_by_key() {
         for (const Entry& entry : entries_) {
             entry.record.empty() ? profile::write_text(file_, u"GROUP", entry.key, entry.text)
@@ -98,22 +111,45 @@ protected:
     std::optional<TempFolder> temp_;
     std::u16string file_;
     std::vector<Entry> entries_;
+    unsigned pass_ = 0;
 };
 
 BENCHMARK_F(ProfileFile, WriteKeyByKey)(benchmark::State& state) {
     for (auto _ : state) {
+        change_values();
         write_key_by_key();
     }
 }
 
 BENCHMARK_F(ProfileFile, WriteBatch)(benchmark::State& state) {
     for (auto _ : state) {
+        change_values();
         write_batch();
     }
 }
 
+// Both ways of writing the same changes, timed pass by pass: the figure is how many times
+// longer writing key by key takes than one batch.
+BENCHMARK_F(ProfileFile, KeyByKeyAgainstBatch)(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    Clock::duration key_by_key{}, batch{};
+    for (auto _ : state) {
+        change_values();
+        const auto start = Clock::now();
+        write_key_by_key();
+        const auto middle = Clock::now();
+        change_values();
+        write_batch();
+        key_by_key += middle - start;
+        batch += Clock::now() - middle;
+    }
+    state.counters["key_by_key_over_batch"] =
+        std::chrono::duration<double>(key_by_key) / std::chrono::duration<double>(batch);
+}
+
 BENCHMARK_F(ProfileFile, WriteBatchThenReadAll)(benchmark::State& state) {
     for (auto _ : state) {
+        change_values();
         write_batch();
         read_all();
     }

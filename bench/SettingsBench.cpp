@@ -1,5 +1,6 @@
 // Saving and loading a full profile: all 115 key records hold a macro of 80 steps, with program
-// and icon paths, as the largest profile a user can make. Writes are not flushed to disk.
+// and icon paths, as the largest profile a user can make. Each save changes every key, so the
+// file is really rewritten (an unchanged value is never written). Writes are not flushed.
 #include "platform/base/Path.h"
 #include "platform/base/Text.h"
 #include "platform/system/PrivateProfile.h"
@@ -52,7 +53,12 @@ void BM_SaveFullProfile(benchmark::State& state) {
     TemporaryRoaming roaming;
     auto profile = std::make_unique<tagPROFILE_DATA>();
     FillFullProfile(*profile);
+    uint16_t pass = 0;
     for (auto _ : state) {
+        ++pass;
+        for (tagBUTTON_INFO* key = profile->keys; key != std::end(profile->gKeys); ++key) {
+            key->repeat = pass;
+        }
         benchmark::DoNotOptimize(settings::WriteProfile(u"Full", *profile));
     }
 }

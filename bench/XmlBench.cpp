@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <pugixml.hpp>
@@ -50,15 +51,33 @@ std::string generate_document() {
     return text + "</Strings>\n";
 }
 
-// The generated file, written once per run.
-const std::string& document_path() {
-    static const std::string path = [] {
-        const auto file = std::filesystem::temp_directory_path() / "halvra-bench-strings.xml";
+// The generated file, written once per run into a folder of the run's own (two runs at once
+// never share it), removed when the run ends.
+class DocumentFile {
+public:
+    DocumentFile() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "halvra-bench-xml-XXXXXX").string();
+        folder_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
+        path_ = folder_ + "/strings.xml";
         const std::string text = generate_document();
-        std::ofstream(file, std::ios::binary).write(text.data(), std::streamsize(text.size()));
-        return file.string();
-    }();
-    return path;
+        std::ofstream(path_, std::ios::binary).write(text.data(), std::streamsize(text.size()));
+    }
+    ~DocumentFile() {
+        if (!folder_.empty()) {
+            std::filesystem::remove_all(folder_);
+        }
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string folder_;
+    std::string path_;
+};
+
+const std::string& document_path() {
+    static const DocumentFile file;
+    return file.path();
 }
 
 int64_t document_size() {

@@ -49,17 +49,44 @@ uint8_t ReadByte(std::u16string_view key, int32_t fallback) {
     return value >= 0 && value <= 0xFF ? static_cast<uint8_t>(value) : 0xFF;
 }
 
+// Queues the descriptor's entries into the batch; true when its profile is new (it has no file
+// yet, so it starts at the middle brightness and needs its file made), nothing when its name
+// cannot be a file name (then nothing is queued).
+std::optional<bool> QueueDescriptor(profile::Batch& batch, tagPROFILE_ICONINFO& descriptor,
+                                    int32_t id) {
+    const std::u16string_view name = platform::array_text(descriptor.ProfileName);
+    const auto profileFile = ProfileFilePath(name);
+    if (!profileFile) {
+        return std::nullopt;
+    }
+    const bool isNew = !platform::path::file_exists(*profileFile);
+    if (isNew) {
+        descriptor.ProfileBright = kNewProfileBright;
+    }
+    const std::u16string section = DescriptorSection(id);
+    batch.write_int(section, u"ProfileID", id);
+    batch.write_text(section, u"ProfileName", name);
+    batch.write_text(section, u"ProfileIconName", platform::array_text(descriptor.ProfileIconName));
+    batch.write_int(section, u"ProfileColor", static_cast<int32_t>(descriptor.ProfileColor));
+    batch.write_int(section, kBrightKey, descriptor.ProfileBright);
+    return isNew;
+}
+
 // Mode m's descriptor: the profile its [ProfileData] entry names, or on first use the mode's
-// default profile, which is then recorded for it.
-void ReadModeDescriptor(int mode, tagPROFILE_ICONINFO& descriptor) {
+// default profile, which is then recorded for it (into the batch; a new profile's file name is
+// added to created).
+void ReadModeDescriptor(int mode, tagPROFILE_ICONINFO& descriptor, profile::Batch& batch,
+                        std::vector<std::u16string>& created) {
     const int32_t id = ReadModeProfileID(mode);
     if (id != kMissing) {
         ReadDescriptor(id, descriptor);
         return;
     }
-    WriteModeProfileID(mode, mode);
+    batch.write_int(kProfileData, ModeKey(mode), mode);
     ResetDescriptor(descriptor, mode);
-    WriteDescriptor(descriptor, mode);
+    if (QueueDescriptor(batch, descriptor, mode).value_or(false)) {
+        created.emplace_back(platform::array_text(descriptor.ProfileName));
+    }
 }
 
 void ReadSettingValues(tagMECHANICAL_SETTING& settings) {
@@ -76,12 +103,25 @@ const tagPROFILE_ICONINFO* CurrentDescriptor(const tagMECHANICAL_SETTING& settin
 } // namespace
 
 void ReadSettings(tagMECHANICAL_SETTING& settings) {
-    ReadSettingValues(settings);
+    settings.mode = ReadByte(u"Profile", 0);
+    settings.keyMode = ReadByte(u"KeyMode", 0);
+    settings.pollingRate = ReadByte(u"PollingRate", kDefaultPollingRate);
+    settings.syncMode = ReadByte(u"SyncMode", 0);
+    // What a first start records goes into config.ini in one write.
+    const std::u16string file = ConfigFilePath();
+    profile::Batch batch(file);
     if (ReadListSize() < kMinimumListSize) {
-        WriteListSize(kMinimumListSize);
+        batch.write_int(kListSection, kListKey, kMinimumListSize);
     }
+    std::vector<std::u16string> created;
     for (size_t m = 0; m < kModeCount; ++m) {
-        ReadModeDescriptor(static_cast<int>(m), settings.descriptors[m]);
+        ReadModeDescriptor(static_cast<int>(m), settings.descriptors[m], batch, created);
+    }
+    if (!file.empty()) {
+        batch.commit();
+    }
+    for (const std::u16string& name : created) {
+        CreateProfileFile(name);
     }
 }
 
@@ -136,26 +176,17 @@ void ReadDescriptor(int32_t id, tagPROFILE_ICONINFO& descriptor) {
 }
 
 bool WriteDescriptor(tagPROFILE_ICONINFO& descriptor, int32_t id) {
-    const std::u16string_view name = platform::array_text(descriptor.ProfileName);
-    const auto profileFile = ProfileFilePath(name);
     const std::u16string file = ConfigFilePath();
-    if (!profileFile || file.empty()) {
+    if (file.empty()) {
         return false;
     }
-    // A profile seen for the first time starts at the device's middle brightness level.
-    const bool isNew = !platform::path::file_exists(*profileFile);
-    if (isNew) {
-        descriptor.ProfileBright = kNewProfileBright;
-    }
-    const std::u16string section = DescriptorSection(id);
     profile::Batch batch(file);
-    batch.write_int(section, u"ProfileID", id);
-    batch.write_text(section, u"ProfileName", name);
-    batch.write_text(section, u"ProfileIconName", platform::array_text(descriptor.ProfileIconName));
-    batch.write_int(section, u"ProfileColor", static_cast<int32_t>(descriptor.ProfileColor));
-    batch.write_int(section, kBrightKey, descriptor.ProfileBright);
+    const auto isNew = QueueDescriptor(batch, descriptor, id);
+    if (!isNew) {
+        return false;
+    }
     const bool written = batch.commit();
-    return (!isNew || CreateProfileFile(name)) && written;
+    return (!*isNew || CreateProfileFile(platform::array_text(descriptor.ProfileName))) && written;
 }
 
 int32_t ReadListSize() {
@@ -177,22 +208,30 @@ std::vector<tagPROFILE_ICONINFO> ReadProfileList() {
     return list;
 }
 
-bool WriteFirmwareVersion(int32_t version) {
-    return WriteInt(kSetting, u"FWVersion", version);
+bool WriteDeviceState(std::optional<int32_t> version, int32_t plugged) {
+    const std::u16string file = ConfigFilePath();
+    if (file.empty()) {
+        return false;
+    }
+    profile::Batch batch(file);
+    if (version) {
+        batch.write_int(kSetting, u"FWVersion", *version);
+    }
+    batch.write_int(kSetting, u"Plug", plugged);
+    return batch.commit();
 }
 
-bool WritePlugState(int32_t plugged) {
-    return WriteInt(kSetting, u"Plug", plugged);
-}
-
+// The brightness belongs to config.ini and is written whatever the profile's name; only the
+// profile file it names needs a name that can be a file name.
 bool WriteBrightness(const tagMECHANICAL_SETTING& settings) {
     const tagPROFILE_ICONINFO* descriptor = CurrentDescriptor(settings);
-    if (descriptor == nullptr || !ProfileFilePath(platform::array_text(descriptor->ProfileName))) {
+    if (descriptor == nullptr) {
         return false;
     }
     const bool written =
         WriteInt(DescriptorSection(descriptor->ProfileID), kBrightKey, descriptor->ProfileBright);
-    return CreateProfileFile(platform::array_text(descriptor->ProfileName)) && written;
+    CreateProfileFile(platform::array_text(descriptor->ProfileName));
+    return written;
 }
 
 void ReadBrightness(tagMECHANICAL_SETTING& settings) {

@@ -3,6 +3,7 @@
 #include "settings/Records.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // The operations on the main configuration file, "MECHANICAL/config.ini" in the per-user folder.
@@ -40,12 +41,12 @@ bool WriteListSize(int32_t count);
 inline constexpr int32_t kMaxProfileCount = 1000;
 std::vector<tagPROFILE_ICONINFO> ReadProfileList();
 
-bool WriteFirmwareVersion(int32_t version);
-bool WritePlugState(int32_t plugged);
+// FWVersion (when given) and Plug in one write, as a connection or removal changes them.
+bool WriteDeviceState(std::optional<int32_t> version, int32_t plugged);
 
 // Stores the current mode descriptor's ProfileBright in the section of that descriptor's
-// ProfileID (the profile the mode uses), then creates the profile's file when it has none.
-// Refused for a profile name that cannot be a file name.
+// ProfileID (the profile the mode uses), then creates the profile's file when it has none and
+// its name can be a file name. True when the brightness was written.
 bool WriteBrightness(const tagMECHANICAL_SETTING& settings);
 // Brings only the current mode descriptor's ProfileBright up to date from the same section.
 void ReadBrightness(tagMECHANICAL_SETTING& settings);

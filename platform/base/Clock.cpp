@@ -1,6 +1,9 @@
 #include "platform/base/Clock.h"
 
+#include <cerrno>
 #include <chrono>
+#include <ctime>
+#include <sys/prctl.h>
 #include <thread>
 
 namespace platform {
@@ -17,16 +20,29 @@ uint64_t RealClock::now_ms() const {
         std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
 }
 
+// The keyboard's pauses come one after another, and the scheduler wakes a sleeper some tens of
+// microseconds late. Sleep to an absolute deadline on the monotonic clock just short of the end
+// (a relative sleep would add the time lost before it), then spin only the last few tens of
+// microseconds: the pause stays exact without burning the processor.
 void RealClock::sleep_ms(uint32_t ms) {
-    // The keyboard's pauses come one after another, and a scheduler that wakes a sleeper a few
-    // tenths of a millisecond late would stretch a full upload by several percent. Sleep until
-    // shortly before the end, then yield the processor until the end itself.
-    constexpr auto kWakeMargin = std::chrono::microseconds(400);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    if (std::chrono::milliseconds(ms) > kWakeMargin) {
-        std::this_thread::sleep_until(end - kWakeMargin);
+    constexpr long kSpinNs = 30'000;
+    // The kernel may delay a sleeper's wake-up by its timer slack (50 us by default) to batch
+    // wake-ups; a thread that sleeps for pauses wants it small.
+    static thread_local const bool slack_set = ::prctl(PR_SET_TIMERSLACK, 1000UL) == 0;
+    (void)slack_set;
+    timespec end{};
+    ::clock_gettime(CLOCK_MONOTONIC, &end);
+    const long long end_ns = end.tv_sec * 1'000'000'000LL + end.tv_nsec + ms * 1'000'000LL;
+    const long long wake_ns = end_ns - kSpinNs;
+    const timespec wake{static_cast<time_t>(wake_ns / 1'000'000'000),
+                        static_cast<long>(wake_ns % 1'000'000'000)};
+    while (::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &wake, nullptr) == EINTR) {
     }
-    while (std::chrono::steady_clock::now() < end) {
+    for (timespec now{};;) {
+        ::clock_gettime(CLOCK_MONOTONIC, &now);
+        if (now.tv_sec * 1'000'000'000LL + now.tv_nsec >= end_ns) {
+            return;
+        }
         std::this_thread::yield();
     }
 }

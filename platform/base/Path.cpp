@@ -99,6 +99,10 @@ std::optional<std::u16string> find_no_case(std::u16string_view folder, std::u16s
 }
 
 bool create_folders(std::u16string_view path) {
+    // Callers ask for folders that almost always exist: one look instead of a mkdir per level.
+    if (folder_exists(path)) {
+        return true;
+    }
     const std::string target = native(path);
     for (size_t pos = 1; pos <= target.size(); ++pos) {
         if (pos == target.size() || target[pos] == '/') {

@@ -166,17 +166,15 @@ void Channel::deliver(const std::vector<_DEVICE_STATE>& notices) {
     }
     std::unique_lock lock(mutex_);
     if (starter_.load() != std::this_thread::get_id()) {
-        pending_.insert(pending_.end(), notices.begin(), notices.end());
+        pending_.push_back(notices);
         pending_changed_.notify_all();
         return;
     }
     const NoticeSink sink = sink_;
     const uint32_t message = message_;
     lock.unlock();
-    for (const _DEVICE_STATE& notice : notices) {
-        if (sink) {
-            sink(message, notice);
-        }
+    if (sink) {
+        sink(message, notices);
     }
 }
 
@@ -187,14 +185,14 @@ void Channel::run_notices() {
         if (closing_) {
             return;
         }
-        const _DEVICE_STATE notice = pending_.front();
+        const std::vector<_DEVICE_STATE> notices = std::move(pending_.front());
         pending_.pop_front();
         const NoticeSink sink = sink_;
         const uint32_t message = message_;
         delivering_ = true;
         lock.unlock();
         if (sink) {
-            sink(message, notice);
+            sink(message, notices);
         }
         lock.lock();
         delivering_ = false;

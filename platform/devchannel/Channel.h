@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <thread>
 #include <vector>
 
@@ -20,12 +21,14 @@ namespace platform::devchannel {
 using InputCallback =
     std::function<void(uint32_t device_id, const uint8_t* report, uint32_t length)>;
 
-// Receives the collection notices, synchronously: the record lives only during the call. The
-// notices of collections present at start come on the thread that calls start(); later ones on
-// the channel's notice thread, one at a time and in order. A sink may block (a message sent to
+// Receives the collection notices, synchronously: the records live only during the call. Every
+// call carries the notices of one device's arrival or removal together, in collection order, so
+// that a receiver never acts on a device whose other collections are still on their way. The
+// notices of devices present at start come on the thread that calls start(); later ones on the
+// channel's notice thread, one call at a time and in order. A sink may block (a message sent to
 // a window on another thread): the backends keep reading meanwhile, and stop() never waits for
 // it, so stopping on the window's own thread cannot lock up.
-using NoticeSink = std::function<void(uint32_t message, const _DEVICE_STATE& notice)>;
+using NoticeSink = std::function<void(uint32_t message, std::span<const _DEVICE_STATE> notices)>;
 
 // The device channel: matches collections of the backends' devices against the caller's match
 // record, gives each matching collection a device id, announces it, routes writes, reads and
@@ -86,8 +89,8 @@ private:
     uint32_t last_id_ = 0;
     // The thread inside start(): its notices go straight to the sink.
     std::atomic<std::thread::id> starter_{};
-    // Notices from the backends' threads wait here for the notice thread.
-    std::deque<_DEVICE_STATE> pending_;
+    // Notices from the backends' threads wait here for the notice thread, one entry per device.
+    std::deque<std::vector<_DEVICE_STATE>> pending_;
     std::condition_variable pending_changed_;
     bool delivering_ = false;
     bool closing_ = false;

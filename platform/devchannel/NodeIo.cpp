@@ -1,8 +1,10 @@
 #include "platform/devchannel/NodeIo.h"
 
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
 #include <linux/hidraw.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -18,9 +20,23 @@ public:
     long read_report(int fd, std::span<uint8_t> buffer) override {
         return retry([&] { return read(fd, buffer.data(), buffer.size()); });
     }
+    // The node is non-blocking: a device whose queue is full answers EAGAIN, and the write
+    // waits for room only until its deadline.
     bool write_output(int fd, std::span<const uint8_t> report) override {
-        const long n = retry([&] { return write(fd, report.data(), report.size()); });
-        return n == static_cast<long>(report.size());
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(kWriteDeadlineMs);
+        for (;;) {
+            const long n = retry([&] { return write(fd, report.data(), report.size()); });
+            if (n >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) {
+                return n == static_cast<long>(report.size());
+            }
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            pollfd watched{fd, POLLOUT, 0};
+            if (left.count() <= 0 || poll(&watched, 1, static_cast<int>(left.count())) <= 0) {
+                return false;
+            }
+        }
     }
     bool set_feature(int fd, std::span<const uint8_t> report) override {
         const long n =

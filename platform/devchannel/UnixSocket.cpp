@@ -1,6 +1,7 @@
 #include "platform/devchannel/UnixSocket.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <poll.h>
@@ -74,6 +75,29 @@ bool send_all(int fd, std::span<const uint8_t> bytes) {
         sent += static_cast<size_t>(n);
     }
     return true;
+}
+
+long send_within(int fd, std::span<const uint8_t> bytes, int timeout_ms) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    size_t sent = 0;
+    while (sent < bytes.size()) {
+        const ssize_t n =
+            send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0) {
+            sent += static_cast<size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK) {
+            return -1;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        pollfd watched{fd, POLLOUT, 0};
+        if (left.count() <= 0 || poll(&watched, 1, static_cast<int>(left.count())) == 0) {
+            break;
+        }
+    }
+    return static_cast<long>(sent);
 }
 
 long receive_some(int fd, std::span<uint8_t> buffer) {

@@ -22,15 +22,40 @@ struct VirtualBackend::Endpoint final : OpenDevice {
     std::condition_variable answer_changed;
     std::optional<std::vector<uint8_t>> answer;
     bool closed = false;
+    // The tail of a frame that a stalled device did not take in time. It goes out before any
+    // later frame, so the stream stays whole.
+    std::vector<uint8_t> unsent;
 
     ~Endpoint() override {
         if (fd >= 0) {
             close(fd);
         }
     }
+    // False when the device is gone or did not take the frame within the write deadline.
     bool send(const std::vector<uint8_t>& frame) {
         std::lock_guard lock(write_mutex);
-        return unix_socket::send_all(fd, frame);
+        if (!flush_unsent()) {
+            return false;
+        }
+        const long sent = unix_socket::send_within(fd, frame, VirtualBackend::kWriteDeadlineMs);
+        if (sent < 0) {
+            return false;
+        }
+        unsent.assign(frame.begin() + sent, frame.end());
+        return unsent.empty();
+    }
+
+private:
+    bool flush_unsent() {
+        if (unsent.empty()) {
+            return true;
+        }
+        const long sent = unix_socket::send_within(fd, unsent, VirtualBackend::kWriteDeadlineMs);
+        if (sent < 0) {
+            return false;
+        }
+        unsent.erase(unsent.begin(), unsent.begin() + sent);
+        return unsent.empty();
     }
 };
 
@@ -70,8 +95,8 @@ VirtualBackend::~VirtualBackend() {
 }
 
 bool VirtualBackend::start(BackendEvents& events, uint16_t vendor_id, uint16_t product_id) {
-    create_endpoint_folder(folder_);
-    return start_watching(events, vendor_id, product_id, folder_, folder_);
+    return create_endpoint_folder(folder_) &&
+           start_watching(events, vendor_id, product_id, folder_, folder_);
 }
 
 void VirtualBackend::appeared(const std::string& name) {

@@ -20,6 +20,9 @@ public:
 
     // How long a read waits for the device's answer, on the process clock.
     static constexpr uint32_t kAnswerTimeoutMs = 1000;
+    // How long a write may wait for a device that does not read, in real time. A keyboard
+    // reads a report in well under a millisecond; one that stalls costs the caller no more.
+    static constexpr int kWriteDeadlineMs = 100;
     // How long a new endpoint has to introduce itself, in real time.
     static constexpr int kHelloTimeoutMs = 2000;
 

@@ -1,10 +1,12 @@
 #include "platform/devchannel/VirtualProtocol.h"
 
+#include "platform/base/Log.h"
 #include "platform/base/Path.h"
 #include "platform/devchannel/UnixSocket.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -150,11 +152,65 @@ std::string endpoint_folder() {
     return base + "/virtual-hid";
 }
 
-bool create_endpoint_folder(const std::string& folder) {
-    if (!path::create_folders(path::from_native(folder))) {
-        return false;
+namespace {
+
+// Why the folder cannot hold this user's endpoints, or "" when it can: a real folder (not a
+// symbolic link) that the user owns and nobody else may enter.
+std::string folder_fault(const std::string& folder) {
+    struct stat info {};
+    if (::lstat(folder.c_str(), &info) != 0) {
+        return "it cannot be examined";
     }
-    chmod(folder.c_str(), 0700);
+    if (S_ISLNK(info.st_mode)) {
+        return "it is a symbolic link";
+    }
+    if (!S_ISDIR(info.st_mode)) {
+        return "it is not a folder";
+    }
+    if (info.st_uid != ::geteuid()) {
+        return "it belongs to user " + std::to_string(info.st_uid);
+    }
+    if ((info.st_mode & 0077) != 0 && ::chmod(folder.c_str(), 0700) != 0) {
+        return "its permissions cannot be restricted";
+    }
+    return "";
+}
+
+// Why the folder above cannot be trusted, or "": whoever owns it can replace the folder below.
+std::string parent_fault(const std::string& parent) {
+    struct stat info {};
+    if (::lstat(parent.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        return "it is not a real folder";
+    }
+    if (info.st_uid != ::geteuid() && info.st_uid != 0) {
+        return "it belongs to user " + std::to_string(info.st_uid);
+    }
+    return "";
+}
+
+bool refuse(const std::string& folder, const std::string& fault) {
+    log::warning("virtual devices: not using the folder " + folder + ": " + fault);
+    return false;
+}
+
+} // namespace
+
+bool create_endpoint_folder(const std::string& given) {
+    // Without a final slash, so that a symbolic link is examined and not followed.
+    std::string folder = given;
+    while (folder.size() > 1 && folder.back() == '/') {
+        folder.pop_back();
+    }
+    path::create_folders(path::from_native(folder));
+    // A folder another user made could let them plug a keyboard of their own into this user's
+    // agent and switch its modes.
+    const std::string parent = std::filesystem::path(folder).parent_path().string();
+    if (const std::string fault = parent_fault(parent); !fault.empty()) {
+        return refuse(parent, fault);
+    }
+    if (const std::string fault = folder_fault(folder); !fault.empty()) {
+        return refuse(folder, fault);
+    }
     return true;
 }
 

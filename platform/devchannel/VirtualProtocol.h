@@ -71,7 +71,8 @@ bool receive_frames(int fd, FrameReader& reader, const std::function<void(const 
 // /tmp/halvra-<uid>/virtual-hid/ when the variable is unset.
 std::string endpoint_folder();
 // Creates the folder when missing, readable by its owner only: whoever reaches an endpoint can
-// drive the keyboard.
+// drive the keyboard. False, with a log line, when the folder or the one above it is a symbolic
+// link or belongs to another user: such a folder must not be used.
 bool create_endpoint_folder(const std::string& folder);
 // Endpoint files end with this extension; others in the folder are ignored.
 inline constexpr const char* kEndpointExtension = ".sock";

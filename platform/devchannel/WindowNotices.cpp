@@ -6,9 +6,10 @@
 namespace platform::devchannel {
 
 NoticeSink notices_to_window(WindowHandle window) {
-    return [window](uint32_t message, const _DEVICE_STATE& notice) {
-        _DEVICE_STATE record = notice;
-        send_message(window, message, 1, reinterpret_cast<LParam>(&record));
+    return [window](uint32_t message, std::span<const _DEVICE_STATE> notices) {
+        for (_DEVICE_STATE record : notices) {
+            send_message(window, message, 1, reinterpret_cast<LParam>(&record));
+        }
     };
 }
 

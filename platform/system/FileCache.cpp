@@ -1,8 +1,22 @@
 #include "platform/system/FileCache.h"
 
+#include "platform/base/Log.h"
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace platform::files {
+namespace {
+
+// A failed write leaves the old file as it was; the log says which file and why, since the
+// caller may have nobody to tell.
+bool write_failed(const std::string& path) {
+    log::warning("cannot write " + path + ": " + std::strerror(errno));
+    return false;
+}
+
+} // namespace
 
 std::shared_ptr<const void> FileCache::load(const std::string& path, const Parse& parse) {
     const auto identity = identity_of(path);
@@ -30,7 +44,7 @@ bool FileCache::rewrite(const std::string& path, const Parse& parse, const Chang
     const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
     const FolderLock lock(folder);
     if (!lock.locked()) {
-        return false;
+        return write_failed(target);
     }
     auto rewritten = change(load(target, parse));
     if (!rewritten) {
@@ -39,7 +53,7 @@ bool FileCache::rewrite(const std::string& path, const Parse& parse, const Chang
     auto written = replace_file(lock, target.substr(folder.size()), rewritten->bytes);
     if (!written) {
         forget(target);
-        return false;
+        return write_failed(target);
     }
     store(target, std::move(*written), std::move(rewritten->value));
     return true;

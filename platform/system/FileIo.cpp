@@ -163,7 +163,9 @@ std::optional<UniqueFd> replace_file(const FolderLock& folder, const std::string
                          (!durable_writes() || ::fsync(fd.get()) == 0) &&
                          ::renameat(dir, temporary.c_str(), dir, name.c_str()) == 0;
     if (!written) {
+        const int error = errno; // the reason, for the caller's log
         ::unlinkat(dir, temporary.c_str(), 0);
+        errno = error;
         return std::nullopt;
     }
     if (durable_writes()) {

@@ -111,8 +111,10 @@ std::u16string runtime() {
         return as_folder(configured);
     }
     const std::string folder = "/tmp/halvra-" + std::to_string(::getuid());
-    ::mkdir(folder.c_str(), 0700);
     struct stat info {};
+    if (::lstat(folder.c_str(), &info) != 0) {
+        ::mkdir(folder.c_str(), 0700);
+    }
     if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) ||
         info.st_uid != ::getuid()) {
         return u"";

@@ -33,7 +33,8 @@ auto find_value(V& values, std::u16string_view name) {
 
 } // namespace
 
-std::optional<std::vector<std::u16string>> RegistryHive::split(std::u16string_view path) {
+std::optional<std::vector<std::u16string>> RegistryHive::split(std::u16string_view path,
+                                                               PathFault* fault) {
     while (path.starts_with(u'\\')) {
         path.remove_prefix(1);
     }
@@ -44,7 +45,14 @@ std::optional<std::vector<std::u16string>> RegistryHive::split(std::u16string_vi
     while (!path.empty()) {
         const size_t slash = std::min(path.find(u'\\'), path.size());
         const std::u16string_view name = path.substr(0, slash);
-        if (name.empty() || name.size() > kMaxKeyName || has_line_break(name)) {
+        const PathFault found = name.empty()                ? PathFault::empty_name
+                                : name.size() > kMaxKeyName ? PathFault::long_name
+                                : has_line_break(name)      ? PathFault::line_break
+                                                            : PathFault::none;
+        if (found != PathFault::none) {
+            if (fault) {
+                *fault = found;
+            }
             return std::nullopt;
         }
         names.emplace_back(name);

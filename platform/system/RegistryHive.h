@@ -54,9 +54,12 @@ public:
     bool delete_value(std::u16string_view path, std::u16string_view name);
     bool delete_key(std::u16string_view path);
 
+    // Why a path names no key a hive can hold.
+    enum class PathFault { none, empty_name, long_name, line_break };
     // Splits a path into its names; nothing when a name between backslashes is empty, too long
-    // or holds a line break. Backslashes at either end are ignored.
-    static std::optional<std::vector<std::u16string>> split(std::u16string_view path);
+    // or holds a line break (fault then says which). Backslashes at either end are ignored.
+    static std::optional<std::vector<std::u16string>> split(std::u16string_view path,
+                                                            PathFault* fault = nullptr);
 
     // A key and everything below it, visited in enumeration order (for printing).
     struct Key {

@@ -5,6 +5,8 @@
 #include "platform/system/HiveText.h"
 #include "platform/system/KnownFolders.h"
 
+#include <algorithm>
+
 namespace platform::registry {
 namespace {
 
@@ -172,16 +174,45 @@ std::vector<Value> RegistryKey::values() const {
     return hive()->values(path_);
 }
 
+Value RegistryKey::string_value(std::u16string_view name, std::u16string_view text) {
+    return Value{std::u16string(name), kString, data_of(text)};
+}
+
+Value RegistryKey::dword_value(std::u16string_view name, uint32_t number) {
+    return Value{std::u16string(name),
+                 kDword,
+                 {static_cast<uint8_t>(number), static_cast<uint8_t>(number >> 8),
+                  static_cast<uint8_t>(number >> 16), static_cast<uint8_t>(number >> 24)}};
+}
+
 Status RegistryKey::set_string(std::u16string_view name, std::u16string_view text) {
-    return set_value(Value{std::u16string(name), kString, data_of(text)});
+    return set_value(string_value(name, text));
 }
 
 Status RegistryKey::set_dword(std::u16string_view name, uint32_t number) {
-    return set_value(
-        Value{std::u16string(name),
-              kDword,
-              {static_cast<uint8_t>(number), static_cast<uint8_t>(number >> 8),
-               static_cast<uint8_t>(number >> 16), static_cast<uint8_t>(number >> 24)}});
+    return set_value(dword_value(name, number));
+}
+
+Status RegistryKey::write_values(Root root, std::u16string_view path,
+                                 const std::vector<Value>& values) {
+    if (!RegistryHive::split(path)) {
+        return Status::invalid_parameter;
+    }
+    const auto current = load_hive(root);
+    const bool unchanged =
+        current->has_key(path) && std::all_of(values.begin(), values.end(), [&](const Value& v) {
+            return current->value(path, v.name) == v;
+        });
+    if (unchanged) {
+        return Status::success;
+    }
+    return rewrite_hive(root, [&](RegistryHive& hive) {
+        bool stored = hive.create_key(path);
+        for (const Value& value : values) {
+            stored = stored && hive.set_value(path, value);
+        }
+        return stored ? Status::success : Status::invalid_parameter;
+    });
 }
 
 Status RegistryKey::set_value(Value value) {

@@ -45,6 +45,13 @@ public:
     // Opens a key, creating it and the keys above it; nothing when the path is invalid or the
     // hive cannot be written.
     static std::optional<RegistryKey> create(Root root, std::u16string_view path);
+    // Creates the key when missing and sets the values, all in one rewrite of the hive; nothing
+    // is written when the key already holds them.
+    static Status write_values(Root root, std::u16string_view path,
+                               const std::vector<Value>& values);
+    // Values as set_string and set_dword store them.
+    static Value string_value(std::u16string_view name, std::u16string_view text);
+    static Value dword_value(std::u16string_view name, uint32_t number);
 
     // The subkey at index in enumeration order (sorted without regard to case); no_more_items
     // past the last one. A name that needs more than name_size units with its terminating zero

@@ -10,14 +10,23 @@
 namespace platform {
 namespace {
 
-std::mutex g_remote_mutex;
-RemotePoster g_remote_poster;
+// The poster belongs to the desktop backend, which a program may destroy during its exit, after
+// this file's statics would be gone; so the slot is never destroyed.
+struct RemoteSlot {
+    std::mutex mutex;
+    RemotePoster poster;
+};
+RemoteSlot& remote_slot() {
+    static RemoteSlot& slot = *new RemoteSlot;
+    return slot;
+}
 
 bool post_remote(WindowHandle window, uint32_t message, WParam wparam, LParam lparam) {
     RemotePoster poster;
     {
-        std::lock_guard lock(g_remote_mutex);
-        poster = g_remote_poster;
+        RemoteSlot& slot = remote_slot();
+        std::lock_guard lock(slot.mutex);
+        poster = slot.poster;
     }
     return poster && poster(window, message, wparam, lparam);
 }
@@ -25,8 +34,9 @@ bool post_remote(WindowHandle window, uint32_t message, WParam wparam, LParam lp
 } // namespace
 
 void set_remote_poster(RemotePoster poster) {
-    std::lock_guard lock(g_remote_mutex);
-    g_remote_poster = std::move(poster);
+    RemoteSlot& slot = remote_slot();
+    std::lock_guard lock(slot.mutex);
+    slot.poster = std::move(poster);
 }
 
 bool post_message(WindowHandle window, uint32_t message, WParam wparam, LParam lparam) {

@@ -8,28 +8,36 @@
 namespace platform {
 namespace {
 
-std::mutex g_mutex;
-std::vector<WindowObserver*> g_observers;
+// Observers (the desktop backend among them) may leave during the program's exit, after this
+// file's statics would be destroyed; so the list is never destroyed.
+struct Observers {
+    std::mutex mutex;
+    std::vector<WindowObserver*> list;
+};
+Observers& observers() {
+    static Observers& all = *new Observers;
+    return all;
+}
 
 } // namespace
 
 void add_window_observer(WindowObserver* observer) {
-    std::lock_guard lock(g_mutex);
-    g_observers.push_back(observer);
+    std::lock_guard lock(observers().mutex);
+    observers().list.push_back(observer);
 }
 
 void remove_window_observer(WindowObserver* observer) {
-    std::lock_guard lock(g_mutex);
-    std::erase(g_observers, observer);
+    std::lock_guard lock(observers().mutex);
+    std::erase(observers().list, observer);
 }
 
 void notify_observers(const std::function<void(WindowObserver&)>& notice) {
-    std::vector<WindowObserver*> observers;
+    std::vector<WindowObserver*> current;
     {
-        std::lock_guard lock(g_mutex);
-        observers = g_observers;
+        std::lock_guard lock(observers().mutex);
+        current = observers().list;
     }
-    for (WindowObserver* observer : observers) {
+    for (WindowObserver* observer : current) {
         notice(*observer);
     }
 }

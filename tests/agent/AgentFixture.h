@@ -33,9 +33,7 @@ protected:
     ~AgentFixture() override { agent_.reset(); }
 
     TestHidWnd& StartAgent() {
-        agent_ = std::make_unique<TestHidWnd>();
-        EXPECT_TRUE(agent_->CreateAgentWindow());
-        platform::pump_messages();
+        EXPECT_TRUE(StartTestAgent(agent_));
         return *agent_;
     }
 

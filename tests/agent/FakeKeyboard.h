@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -31,10 +32,24 @@ public:
     }
     void stop() override { events_ = nullptr; }
     bool write(uint64_t, size_t collection, std::span<const uint8_t> report) override {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
+        if (unplug_after_ && writes_.size() >= *unplug_after_) {
+            // Pulled out while the agent writes: this report and every later one are lost.
+            unplug_after_.reset();
+            lock.unlock();
+            present_ = false;
+            events_->device_removed(1);
+            return false;
+        }
+        if (!present_) {
+            return false;
+        }
         Write entry{collection, {}, platform::current_clock().now_ms()};
         std::copy_n(report.begin(), std::min<size_t>(report.size(), 8), entry.bytes.begin());
         writes_.push_back(entry);
+        if (fail_after_ && writes_.size() > *fail_after_) {
+            return false;
+        }
         return !fail_writes_;
     }
     bool read_answer(uint64_t, size_t, std::span<uint8_t> answer) override {
@@ -73,6 +88,10 @@ public:
     std::array<uint8_t, 8> answer_{};
     bool answer_ok_ = true;
     bool fail_writes_ = false;
+    // Writes beyond this many are recorded but fail, as a keyboard that stops taking reports.
+    std::optional<size_t> fail_after_;
+    // The keyboard leaves after this many writes: the next write finds it gone.
+    std::optional<size_t> unplug_after_;
     uint16_t firmware_ = 0x0021;
 
 private:

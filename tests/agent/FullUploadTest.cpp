@@ -111,15 +111,15 @@ TEST_F(FullUploadTest, ProfileWithoutAssignmentsSendsTheFactoryMatrixOnly) {
     EXPECT_EQ(elapsed, 370u);
 }
 
-TEST_F(FullUploadTest, UploadWithoutKeyboardStillFinishes) {
+TEST_F(FullUploadTest, UploadWithoutKeyboardEndsAtOnceAndStillAnswersTheWaitDialog) {
     backend_->Unplug();
     platform::pump_messages();
     const uint64_t elapsed = Upload();
-    // The channel opens (it watches for the keyboard), but every write fails; the sequence
-    // still runs through with its pauses and reports that nothing was read.
+    // The channel opens (it watches for the keyboard), but the first write fails: nothing waits
+    // out the pauses, no brightness is reported, and the wait dialog still closes.
     EXPECT_TRUE(keyboard_.received_log().empty());
-    EXPECT_EQ(elapsed, 370u);
-    EXPECT_EQ(page_.received, (std::vector<Received>{{0x670, 0, 0}}));
+    EXPECT_EQ(elapsed, 0u);
+    EXPECT_TRUE(page_.received.empty());
     EXPECT_EQ(wait_dialog_.received, (std::vector<Received>{{0x650, 0, 0}}));
 }
 

@@ -6,6 +6,8 @@
 #include "tests/support/ScopedChannel.h"
 #include "tests/support/ScopedClock.h"
 
+#include <algorithm>
+#include <atomic>
 #include <gtest/gtest.h>
 #include <memory>
 #include <thread>
@@ -21,9 +23,15 @@ public:
         if (message == 0x5401) {
             plug_notices.push_back(lparam);
         }
+        if (message == 0x656) {
+            ++device_events;
+            driver->EventHandled();
+        }
         return Window::window_proc(message, wparam, lparam);
     }
     std::vector<platform::LParam> plug_notices;
+    size_t device_events = 0;
+    CUSBDriver* driver = nullptr;
 };
 
 class USBDriverTest : public testing::Test {
@@ -33,6 +41,7 @@ protected:
         driver_ = std::make_unique<CUSBDriver>();
         driver_->CreateLinkWindow();
         driver_->SetOwner(owner_.handle());
+        owner_.driver = driver_.get();
     }
     ~USBDriverTest() override { driver_.reset(); }
 
@@ -67,6 +76,62 @@ TEST_F(USBDriverTest, ConnectionAndRemovalAreNoticedOnceEach) {
     EXPECT_EQ(driver_->SelectMode(0), 0);
     platform::pump_messages();
     EXPECT_EQ(owner_.plug_notices, (std::vector<platform::LParam>{1, 0, 1}));
+}
+
+// The keyboard's collections reach the link one notice at a time on the channel's thread while
+// the window thread runs; the first command after a re-plug must still find the command
+// collection, never fall back to another one.
+TEST_F(USBDriverTest, QueryAfterReplugGoesToTheCommandCollection) {
+    ASSERT_TRUE(driver_->OpenChannel());
+    platform::pump_messages();
+    constexpr int kCycles = 500;
+    std::atomic<int> handled{0};
+    std::thread plugger([&] {
+        for (int cycle = 0; cycle < kCycles; ++cycle) {
+            keyboard_->Unplug();
+            keyboard_->Plug();
+            // The next cycle starts once the window thread has answered this connection.
+            while (handled.load() <= cycle) {
+                std::this_thread::yield();
+            }
+        }
+    });
+    size_t seen = 1;
+    while (handled.load() < kCycles) {
+        platform::pump_messages();
+        for (; seen < owner_.plug_notices.size(); ++seen) {
+            int mode = 0;
+            if (owner_.plug_notices[seen] == 1) {
+                driver_->QueryMode(mode);
+                ++handled;
+            }
+        }
+    }
+    plugger.join();
+    for (const auto& write : TakeWrites()) {
+        ASSERT_EQ(write.collection, FakeKeyboard::kCommand) << "mode query on another collection";
+    }
+}
+
+// A flood of well-formed reports waits in the owner's queue only up to a bound: the rest are
+// dropped with one log line, and once the owner caught up reports flow again.
+TEST_F(USBDriverTest, WaitingDeviceEventsAreBounded) {
+    ASSERT_TRUE(driver_->OpenChannel());
+    const std::vector<uint8_t> mode_report = {0x08, 0xFE, 0x04, 0x02, 0, 0, 0, 0, 0};
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 3 * CUSBDriver::kMaxWaitingEvents; ++i) {
+        keyboard_->Input(mode_report);
+    }
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    platform::pump_messages();
+    EXPECT_EQ(owner_.device_events, static_cast<size_t>(CUSBDriver::kMaxWaitingEvents));
+
+    for (int i = 0; i < 10; ++i) {
+        keyboard_->Input(mode_report);
+    }
+    platform::pump_messages();
+    EXPECT_EQ(owner_.device_events, CUSBDriver::kMaxWaitingEvents + 10u);
 }
 
 TEST_F(USBDriverTest, NoticeMessagesFromOutsideAreIgnored) {

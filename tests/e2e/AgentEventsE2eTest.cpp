@@ -80,28 +80,56 @@ TEST_F(AgentEventsE2eTest, KeysStartTheirProgramAndBroadcastToOtherPrograms) {
     EXPECT_TRUE(hub->wait_for_line(SyncLine(12, 5), 10000));
 }
 
-TEST_F(AgentEventsE2eTest, ALinkedProgramInTheForegroundSelectsItsMode) {
-    // A program whose executable is named Game, linked to mode 1's profile as Game.EXE.
-    const fs::path game = root_ / "Game";
-    fs::copy_file(HALVRA_LISTEN, game);
-    auto profile = std::make_unique<tagPROFILE_DATA>();
-    settings::ResetProfileData(*profile);
-    platform::copy_to_array(profile->linkExe[1], u"/games/Game.EXE");
-    settings::WriteProfile(u"Profile 2", *profile);
+// A program whose executable is named Game, linked to mode 1's profile as Game.EXE, and its
+// window shown as GAME_WINDOW.
+class LinkedGame {
+public:
+    explicit LinkedGame(const fs::path& root) : path_(root / "Game") {
+        fs::copy_file(HALVRA_LISTEN, path_);
+        auto profile = std::make_unique<tagPROFILE_DATA>();
+        settings::ResetProfileData(*profile);
+        platform::copy_to_array(profile->linkExe[1], u"/games/Game.EXE");
+        settings::WriteProfile(u"Profile 2", *profile);
+    }
+    // Starts the game and makes its window the active one, as a window manager would.
+    std::unique_ptr<ChildProcess> BringToFront() {
+        auto game =
+            std::make_unique<ChildProcess>(std::vector<std::string>{path_.string(), "GAME_WINDOW"});
+        EXPECT_TRUE(game->wait_for_line("ready"));
+        const platform::WindowHandle window = platform::desktop::find_window(u"GAME_WINDOW");
+        EXPECT_TRUE(window);
+        x11probe::announce_active_window(platform::desktop::wire::native_window_of(window));
+        return game;
+    }
 
+private:
+    fs::path path_;
+};
+
+// Without a window manager that announces the active window the agent looks every 2000 ms.
+TEST_F(AgentEventsE2eTest, ALinkedProgramInTheForegroundSelectsItsMode) {
+    LinkedGame game(root_);
     auto hub = StartHub();
     auto board = StartBoard();
     auto agent = StartAgent();
     Board("clear-log"); // the connection's mode query
-    ChildProcess front({game.string(), "GAME_WINDOW"});
-    ASSERT_TRUE(front.wait_for_line("ready"));
-    const platform::WindowHandle window = platform::desktop::find_window(u"GAME_WINDOW");
-    ASSERT_TRUE(window);
-    x11probe::announce_active_window(platform::desktop::wire::native_window_of(window));
+    auto front = game.BringToFront();
 
     EXPECT_TRUE(hub->wait_for_line("window=child message=0x0658 wparam=0 lparam=1", 10000));
     EXPECT_TRUE(WaitUntil([] { return ConfigInt(u"Setting", u"Profile") == 1; }));
     EXPECT_EQ(Board("log"), "[]\n") << "the keyboard keeps its own mode";
+}
+
+// A window manager announces the active window: the agent follows its changes as they happen,
+// long before a periodic look would have come.
+TEST_F(AgentEventsE2eTest, AnAnnouncedActiveWindowChangeSelectsTheModeAtOnce) {
+    x11probe::announce_active_window(0); // a window manager that has no active window yet
+    LinkedGame game(root_);
+    auto hub = StartHub();
+    auto board = StartBoard();
+    auto agent = StartAgent();
+    auto front = game.BringToFront();
+    EXPECT_TRUE(hub->wait_for_line("window=child message=0x0658 wparam=0 lparam=1", 1000));
 }
 
 } // namespace

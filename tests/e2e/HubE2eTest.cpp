@@ -128,10 +128,8 @@ TEST_F(HubE2eTest, WithoutAPluginTheHubShowsItsOwnSurfaceAndIsDraggedByIt) {
         << shapeprobe::geometry(window).x << "," << shapeprobe::geometry(window).y;
 }
 
+// The agent writes DevicePlug = 0 before it tells the hub, so the hub finds the keyboard gone.
 TEST_F(HubE2eTest, UnpluggingTheKeyboardClosesTheHub) {
-    // TODO: enable once BoardAgent writes DevicePlug = 0 before it posts 0x5401 to the hub; it
-    // posts first today, so the hub still reads the keyboard as plugged and rightly stays open.
-    GTEST_SKIP() << "BoardAgent posts 0x5401 to the hub before it writes DevicePlug";
     StartKeyboard();
     ChildProcess hub({DEVICE_HUB});
     ASSERT_TRUE(hub.wait_for_line("page 1000x640", 10000));

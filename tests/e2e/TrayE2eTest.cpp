@@ -95,7 +95,7 @@ TEST_F(TrayE2eTest, AModeWrittenWithoutABroadcastIsNoticedToo) {
 
 TEST_F(TrayE2eTest, PlugNoticesFollowTheAgentsDeviceNotice) {
     auto tray = StartTray();
-    ASSERT_TRUE(settings::WritePlugState(1));
+    ASSERT_TRUE(settings::WriteDeviceState(std::nullopt, 1));
     ASSERT_TRUE(platform::desktop::post_to(u"Halvra Customize Software TrayNotifier", 0x5401));
     const unsigned long notice = ShownNotice();
     ASSERT_NE(notice, 0u);

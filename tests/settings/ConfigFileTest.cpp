@@ -184,8 +184,8 @@ TEST_F(ConfigFile, SettingsAndDeviceStateWrites) {
     settings_->pollingRate = 2;
     settings_->syncMode = 1;
     ASSERT_TRUE(WriteSettings(*settings_));
-    ASSERT_TRUE(WriteFirmwareVersion(259));
-    ASSERT_TRUE(WritePlugState(1));
+    ASSERT_TRUE(WriteDeviceState(259, 1));
+    ASSERT_TRUE(WriteDeviceState(std::nullopt, 1)) << "a removal leaves the version";
     ASSERT_TRUE(WriteModeProfileID(2, 4));
     EXPECT_EQ(ReadBytes(Config()),
               Utf16File(u"[Setting]\r\nProfile=1\r\nKeyMode=1\r\nPollingRate=2\r\nSyncMode=1\r\n"
@@ -256,17 +256,31 @@ TEST_F(ConfigFile, BrightnessWriteCreatesAMissingProfileFile) {
 }
 
 TEST_F(ConfigFile, NamesThatLeaveTheFolderAreRefusedAndNothingIsWritten) {
-    for (const char16_t* name : {u"", u"..", u"../../escape", u"a\\b"}) {
+    const std::u16string names[] = {u"",     u"..",     u"../../escape",          u"a\\b",
+                                    u"a\nb", u"\xD800", std::u16string(252, u'n')};
+    for (const std::u16string& name : names) {
         tagPROFILE_ICONINFO descriptor;
         ResetDescriptor(descriptor, 0);
         platform::copy_to_array(descriptor.ProfileName, name);
         EXPECT_FALSE(WriteDescriptor(descriptor, 0));
-
-        settings_->descriptors[0] = descriptor;
-        EXPECT_FALSE(WriteBrightness(*settings_));
+        EXPECT_FALSE(Exists(Config()));
     }
-    EXPECT_FALSE(Exists(Config()));
     EXPECT_FALSE(Exists(UserFolder() + u"MECHANICAL/escape.ini"));
+    EXPECT_FALSE(Exists(UserFolder() + u"escape.ini"));
+    EXPECT_TRUE(
+        std::filesystem::is_empty(platform::path::native(UserFolder() + u"MECHANICAL/Profiles/")));
+}
+
+// The brightness is config.ini's: a profile name that cannot be a file name costs the profile
+// file, never the brightness entry.
+TEST_F(ConfigFile, BrightnessIsWrittenWhateverTheProfileName) {
+    for (const std::u16string name : {u"a\nb", u"../../escape"}) {
+        settings_->descriptors[0] = {};
+        platform::copy_to_array(settings_->descriptors[0].ProfileName, name);
+        settings_->descriptors[0].ProfileBright = 2;
+        EXPECT_TRUE(WriteBrightness(*settings_));
+        EXPECT_EQ(ReadBytes(Config()), Utf16File(u"[MyXlistIconInfo0]\r\nProfileBright=2\r\n"));
+    }
     EXPECT_FALSE(Exists(UserFolder() + u"escape.ini"));
 }
 

@@ -24,4 +24,35 @@ TEST(NameCheck, OnlyNamesThatStayInTheirFolderAreUsable) {
     }
 }
 
+// Names a settings file or the file system cannot hold: a line break would split the entry that
+// records the name, lone surrogates would all become one file name, long names no file at all.
+TEST(NameCheck, NamesTheFilesCannotHoldAreUnusable) {
+    const std::u16string cjk_249_bytes(83, u'\u6F22'); // three UTF-8 bytes each
+    struct Case {
+        std::u16string name;
+        bool usable;
+    };
+    const Case cases[] = {
+        {u"a\nb", false},
+        {u"a\rb", false},
+        {u"tab\there", false},
+        {u"\x1F", false},
+        {u"del\x7F", false},
+        {u"\xD800", false},
+        {u"\xDC00", false},
+        {u"x\xDC00\xD800", false},
+        {u"\xD83D\xDE00 smile", true}, // a surrogate pair is one character
+        {u"\x80 and \xA0", true},
+        {std::u16string(249, u'a'), true},
+        {std::u16string(250, u'a'), false},
+        {std::u16string(252, u'a'), false},
+        {cjk_249_bytes, true},
+        {cjk_249_bytes + u"\u6F22", false},
+        {std::u16string(86, u'\u6F22'), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(settings::IsUsableName(c.name), c.usable) << c.name.size();
+    }
+}
+
 } // namespace

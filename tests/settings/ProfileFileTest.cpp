@@ -226,7 +226,17 @@ TEST_F(ProfileFile, ANameDifferingOnlyInCaseFindsTheExistingFile) {
 
 TEST_F(ProfileFile, UnusableNamesAreRefused) {
     char16_t paths[3][260];
-    for (const char16_t* name : {u"", u".", u"..", u"../../../escape", u"sub/name"}) {
+    const std::u16string names[] = {u"",
+                                    u".",
+                                    u"..",
+                                    u"../../../escape",
+                                    u"sub/name",
+                                    u"line\nbreak",
+                                    u"\xD800",
+                                    u"\xDC00",
+                                    std::u16string(252, u'n'),
+                                    std::u16string(86, u'\u6F22')};
+    for (const std::u16string& name : names) {
         EXPECT_FALSE(ReadProfile(name, *profile_)) << platform::utf16_to_utf8(name);
         EXPECT_FALSE(WriteProfile(name, *profile_)) << platform::utf16_to_utf8(name);
         EXPECT_FALSE(ReadLinkedPrograms(name, paths)) << platform::utf16_to_utf8(name);

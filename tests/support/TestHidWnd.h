@@ -1,7 +1,9 @@
 #pragma once
 
 #include "agent/HidWnd.h"
+#include "platform/window/MessageLoop.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,4 +21,14 @@ protected:
     void StartTrayProgram() override { ++tray_starts; }
     void OpenProgram(const std::u16string& path) override { opened.push_back(path); }
     std::u16string ForegroundProgram() override { return foreground; }
+    bool FollowForeground() override { return false; } // the periodic check, on the test clock
 };
+
+// Makes the agent window, runs its start-up and handles what that posted; false when the
+// window could not be made.
+inline bool StartTestAgent(std::unique_ptr<TestHidWnd>& agent) {
+    agent = std::make_unique<TestHidWnd>();
+    const bool created = agent->CreateAgentWindow();
+    platform::pump_messages();
+    return created;
+}

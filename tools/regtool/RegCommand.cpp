@@ -2,6 +2,7 @@
 
 #include "platform/base/Text.h"
 #include "platform/system/HiveText.h"
+#include "platform/system/RegistryHive.h"
 #include "platform/system/RegistryKey.h"
 
 #include <charconv>
@@ -44,6 +45,24 @@ std::optional<KeyName> parse_key(const std::string& argument) {
         }
     }
     return std::nullopt;
+}
+
+// Why the hive cannot hold a key of this path, or "" when it can.
+std::string key_name_fault(std::u16string_view path) {
+    using Fault = platform::registry::RegistryHive::PathFault;
+    Fault fault = Fault::none;
+    platform::registry::RegistryHive::split(path, &fault);
+    switch (fault) {
+    case Fault::empty_name:
+        return "the key name has an empty part (two backslashes in a row)";
+    case Fault::long_name:
+        return "a part of the key name is longer than 255 characters";
+    case Fault::line_break:
+        return "the key name holds a line break";
+    case Fault::none:
+        break;
+    }
+    return "";
 }
 
 std::u16string value_name(const std::string& argument) {
@@ -141,6 +160,10 @@ int run_reg_command(const std::vector<std::string>& arguments, std::ostream& out
     const auto name = arguments.size() >= 2 ? parse_key(arguments[1]) : std::nullopt;
     if (!name) {
         err << kUsageText;
+        return kUsage;
+    }
+    if (const std::string fault = key_name_fault(name->path); !fault.empty()) {
+        err << "halvra-reg: " << fault << "\n";
         return kUsage;
     }
     const std::string& command = arguments[0];

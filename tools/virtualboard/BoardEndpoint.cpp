@@ -47,7 +47,9 @@ bool BoardEndpoint::plug() {
     if (plugged()) {
         return true;
     }
-    create_endpoint_folder(folder_);
+    if (!create_endpoint_folder(folder_)) {
+        return false;
+    }
     const int fd = unix_socket::listen_at(path());
     if (fd < 0) {
         return false;

@@ -71,10 +71,10 @@ protected:
     // Collections present at start are announced on this thread, before start() returns.
     bool start() {
         return channel_->start(
-            [this](uint32_t message, const _DEVICE_STATE& notice) {
+            [this](uint32_t message, std::span<const _DEVICE_STATE> notices) {
                 EXPECT_EQ(message, kMessage);
                 EXPECT_EQ(std::this_thread::get_id(), test_thread_);
-                notices_.push_back(notice);
+                notices_.insert(notices_.end(), notices.begin(), notices.end());
             },
             kMessage);
     }
@@ -146,6 +146,7 @@ TEST_F(ChannelTest, RemovalAnnouncesEachCollectionOfTheDevice) {
         EXPECT_EQ(notices[6 + i].usage_and_page, arrivals[i].usage_and_page);
     }
     EXPECT_EQ(log_.messages(), std::vector<uint32_t>(9, kMessage));
+    EXPECT_EQ(log_.batches(), (std::vector<size_t>{3, 3, 3})) << "one call per device";
     uint8_t report[8] = {0x07, 0x83};
     EXPECT_FALSE(channel_->write_report(arrivals[2].device_id, report, 8));
     EXPECT_TRUE(channel_->write_report(arrivals[5].device_id, report, 8));
@@ -166,7 +167,7 @@ TEST_F(ChannelTest, StopDoesNotWaitForABlockedSink) {
     auto gate = std::make_shared<Gate>();
     const auto test_thread = test_thread_;
     ASSERT_TRUE(channel_->start(
-        [gate, test_thread](uint32_t, const _DEVICE_STATE&) {
+        [gate, test_thread](uint32_t, std::span<const _DEVICE_STATE>) {
             if (std::this_thread::get_id() != test_thread && gate->first.exchange(false)) {
                 gate->entered.set_value();
                 gate->released.wait();
@@ -241,7 +242,9 @@ TEST(DevChannelFunctions, OpenAndResetOrderOnTheProcessChannel) {
     set_process_channel(&channel);
 
     std::vector<_DEVICE_STATE> notices;
-    const auto sink = [&](uint32_t, const _DEVICE_STATE& notice) { notices.push_back(notice); };
+    const auto sink = [&](uint32_t, std::span<const _DEVICE_STATE> batch) {
+        notices.insert(notices.end(), batch.begin(), batch.end());
+    };
     const MatchRecord match = keyboard_match();
     EXPECT_NE(set_match(&match, 0), 0);
     EXPECT_NE(set_input_callback([](uint32_t, const uint8_t*, uint32_t) {}, 0), 0);

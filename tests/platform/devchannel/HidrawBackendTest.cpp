@@ -3,7 +3,9 @@
 #include "platform/devchannel/SysfsHid.h"
 #include "tests/platform/devchannel/Descriptors.h"
 
+#include <chrono>
 #include <condition_variable>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -227,4 +229,30 @@ TEST_F(HidrawBackendTest, HotPlugFollowsTheDeviceFolder) {
     fs::remove(root_ / "dev/hidraw3");
     ASSERT_TRUE(events_.wait([&] { return events_.removals.size() == 1; }));
     EXPECT_EQ(events_.removals[0], events_.arrivals[0].first);
+}
+
+// A node whose device takes no more reports fails the write after the deadline instead of
+// holding the caller: stood in for by a non-blocking pipe that nobody reads.
+TEST(SystemNodeIo, WriteToAFullNodeGivesUpAtTheDeadline) {
+    int ends[2];
+    ASSERT_EQ(pipe2(ends, O_NONBLOCK | O_CLOEXEC), 0);
+    const std::vector<uint8_t> report(64, 0x07);
+    NodeIo& io = system_node_io();
+    int accepted = 0;
+    while (io.write_output(ends[1], report) && accepted < 100000) {
+        ++accepted;
+    }
+    ASSERT_LT(accepted, 100000);
+    const auto begun = std::chrono::steady_clock::now();
+    EXPECT_FALSE(io.write_output(ends[1], report));
+    const auto waited = std::chrono::steady_clock::now() - begun;
+    EXPECT_GE(waited, std::chrono::milliseconds(NodeIo::kWriteDeadlineMs - 5));
+    EXPECT_LT(waited, std::chrono::milliseconds(1000));
+    // Room again: the next write goes through.
+    std::vector<uint8_t> sink(1 << 16);
+    while (read(ends[0], sink.data(), sink.size()) > 0) {
+    }
+    EXPECT_TRUE(io.write_output(ends[1], report));
+    close(ends[0]);
+    close(ends[1]);
 }

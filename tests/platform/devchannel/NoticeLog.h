@@ -13,12 +13,16 @@
 class NoticeLog {
 public:
     platform::devchannel::NoticeSink sink() {
-        return [this](uint32_t message, const platform::devchannel::_DEVICE_STATE& notice) {
-            std::lock_guard lock(mutex_);
-            messages_.push_back(message);
-            notices_.push_back(notice);
-            changed_.notify_all();
-        };
+        return
+            [this](uint32_t message, std::span<const platform::devchannel::_DEVICE_STATE> notices) {
+                std::lock_guard lock(mutex_);
+                for (const auto& notice : notices) {
+                    messages_.push_back(message);
+                    notices_.push_back(notice);
+                }
+                batches_.push_back(notices.size());
+                changed_.notify_all();
+            };
     }
     platform::devchannel::InputCallback callback() {
         return [this](uint32_t id, const uint8_t* report, uint32_t length) {
@@ -37,6 +41,11 @@ public:
         changed_.wait_for(lock, std::chrono::seconds(5), [&] { return inputs_.size() >= count; });
         return inputs_;
     }
+    // How many notices each call of the sink carried.
+    std::vector<size_t> batches() {
+        std::lock_guard lock(mutex_);
+        return batches_;
+    }
     std::vector<uint32_t> messages() {
         std::lock_guard lock(mutex_);
         return messages_;
@@ -46,6 +55,7 @@ public:
         messages_.clear();
         notices_.clear();
         inputs_.clear();
+        batches_.clear();
     }
 
 private:
@@ -54,6 +64,7 @@ private:
     std::vector<uint32_t> messages_;
     std::vector<platform::devchannel::_DEVICE_STATE> notices_;
     std::vector<std::pair<uint32_t, std::vector<uint8_t>>> inputs_;
+    std::vector<size_t> batches_;
 };
 
 // The agent's match record for the keyboard's three collections.

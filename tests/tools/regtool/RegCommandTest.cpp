@@ -63,6 +63,24 @@ TEST_F(RegTool, WrongUsageExplainsItself) {
     }
 }
 
+TEST_F(RegTool, KeyNamesTheHiveCannotHoldAreRefusedWithTheReason) {
+    const struct {
+        std::string key, reason;
+    } cases[] = {
+        {"HKCU\\SOFTWARE\\" + std::string(256, 'k'), "longer than 255 characters"},
+        {"HKCU\\SOFTWARE\\A\nB", "line break"},
+        {"HKCU\\SOFTWARE\\\\A", "empty part"},
+    };
+    for (const auto& c : cases) {
+        for (const std::string command : {"add", "show", "delete"}) {
+            EXPECT_EQ(run({command, c.key}), 2) << command << " " << c.reason;
+            EXPECT_NE(err_.str().find(c.reason), std::string::npos) << err_.str();
+            EXPECT_EQ(err_.str().find("cannot write"), std::string::npos);
+        }
+    }
+    EXPECT_EQ(run({"add", "HKCU\\SOFTWARE\\" + std::string(255, 'k')}), 0);
+}
+
 TEST_F(RegTool, ReportsAHiveItCannotWrite) {
     std::filesystem::remove(sandbox_.config_dirs());
     put_file(sandbox_.config_dirs().string(), "a file where the folder should be");

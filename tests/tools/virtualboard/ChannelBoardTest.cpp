@@ -8,6 +8,8 @@
 #include "tests/platform/devchannel/NoticeLog.h"
 #include "tools/virtualboard/BoardEndpoint.h"
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -148,4 +150,84 @@ TEST_F(ChannelBoardTest, OnlyKeyboardEndpointsArrive) {
     channel_->stop();
     mouse_device.join();
     close(mouse);
+}
+
+// A keyboard that stops reading must not hold up the writer: each write gives up after a short
+// deadline, and once the keyboard reads again every frame arrives whole and later writes work.
+TEST_F(ChannelBoardTest, WritesToAStalledKeyboardGiveUpWithinTheirDeadline) {
+    std::filesystem::create_directories(folder_);
+    const int listener = unix_socket::listen_at((folder_ / "stalled.sock").string());
+    ASSERT_GE(listener, 0);
+    int device = -1;
+    std::thread hello([&] {
+        device = accept(listener, nullptr, nullptr);
+        unix_socket::send_all(device, virtual_hid::encode_hello(keyboard_.device_info()));
+    });
+    ASSERT_TRUE(start());
+    hello.join();
+    const uint32_t command_id = id_of_page(log_.wait_notices(3), 0xFF01);
+    ASSERT_NE(command_id, 0u);
+
+    int written = 0;
+    bool refused = false;
+    for (int i = 0; i < 100000 && !refused; ++i) {
+        const auto begun = std::chrono::steady_clock::now();
+        refused = !command(command_id, {0x07, 0x83, static_cast<uint8_t>(i)});
+        EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::milliseconds(1000));
+        written += refused ? 0 : 1;
+    }
+    ASSERT_TRUE(refused) << "the socket buffer never filled";
+    const auto begun = std::chrono::steady_clock::now();
+    EXPECT_FALSE(command(command_id, {0x07, 0x83}));
+    EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::milliseconds(1000));
+
+    // The keyboard reads again: everything sent arrives as whole frames, then the next write.
+    virtual_hid::FrameReader reader;
+    std::atomic<int> frames{0};
+    std::thread drain([&] {
+        uint8_t buffer[4096];
+        while (unix_socket::wait_readable(device, 300)) {
+            const long got = unix_socket::receive_some(device, buffer);
+            if (got <= 0) {
+                break;
+            }
+            reader.feed({buffer, static_cast<size_t>(got)});
+            while (const auto frame = reader.next()) {
+                EXPECT_EQ(frame->type, virtual_hid::FrameType::output);
+                ++frames;
+            }
+            ASSERT_FALSE(reader.broken());
+        }
+    });
+    EXPECT_TRUE(command(command_id, {0x07, 0x03, 0x02}));
+    drain.join();
+    // Every accepted frame, the one whose tail waited, and the last one.
+    EXPECT_EQ(frames.load(), written + 2);
+    channel_->stop();
+    close(device);
+    close(listener);
+}
+
+// The folder of endpoints must be the user's own: through a symbolic link or a folder another
+// user made, someone else could plug a keyboard into this user's agent.
+TEST_F(ChannelBoardTest, FolderOfAnotherOwnerOrALinkIsNotUsed) {
+    const std::filesystem::path elsewhere = folder_.string() + "-elsewhere";
+    std::filesystem::create_directories(elsewhere);
+    std::filesystem::create_symlink(elsewhere, folder_);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(start());
+    EXPECT_FALSE(endpoint_->plug()) << "the keyboard side refuses it too";
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("symbolic link"), std::string::npos);
+    std::filesystem::remove(folder_);
+    std::filesystem::remove_all(elsewhere);
+
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root can make a folder that belongs to another user";
+    }
+    std::filesystem::create_directories(folder_);
+    ASSERT_EQ(::chown(folder_.c_str(), 65534, 65534), 0);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(start());
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("belongs to user 65534"),
+              std::string::npos);
 }
