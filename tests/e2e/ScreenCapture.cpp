@@ -21,7 +21,7 @@ bool save_area(int x, int y, int width, int height, const std::string& png_path)
     if (!image) {
         return false;
     }
-    platform::Bitmap bitmap({width, height});
+    platform::Bitmap bitmap(platform::Size{width, height});
     for (int row = 0; row < height; ++row) {
         for (int column = 0; column < width; ++column) {
             const auto rgb = static_cast<uint32_t>(XGetPixel(image, column, row) & 0xFFFFFF);
