@@ -103,7 +103,7 @@ Color GlyphColor(ArtState state) {
 void DrawArrow(Bitmap& page, const Rect& rect, bool back, ArtState state) {
     const double cx = rect.left + rect.width() / 2.0;
     const double cy = rect.top + rect.height() / 2.0;
-    const double d = back ? -1 : 1;
+    const double d = back ? 1 : -1;
     const double corners[6] = {cx + 4 * d, cy - 7, cx + 4 * d, cy + 7, cx - 4 * d, cy};
     fill_triangle(page, corners, GlyphColor(state));
 }
