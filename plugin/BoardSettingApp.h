@@ -4,6 +4,7 @@
 #include "plugin/PageTab.h"
 #include "plugin/PluginContract.h"
 #include "plugin/PopupSlots.h"
+#include "plugin/SkinPictureCache.h"
 #include "ui/skin/UiModule.h"
 #include "ui/xml/XmlDocument.h"
 
@@ -53,6 +54,7 @@ public:
     CXmlDocument& Skins() { return skins_; }
     CXmlDocument& Buttons() { return buttons_; }
     CPopupSlots& Popups() { return popups_; }
+    CSkinPictureCache& Pictures() { return pictures_; }
     CPageInfoDlg* Page() { return page_.get(); }
     platform::Window* Host() { return host_; }
     const std::u16string& PreviousKey() const { return previous_; }
@@ -66,6 +68,7 @@ private:
     CXmlDocument skins_;
     CXmlDocument buttons_;
     CPopupSlots popups_;
+    CSkinPictureCache pictures_;
     platform::Window* host_ = nullptr;
     std::unique_ptr<CPageInfoDlg> page_;
     std::u16string previous_;

@@ -20,9 +20,12 @@
 #include "suite/Titles.h"
 #include "ui/controls/FileUtilities.h"
 #include "ui/skin/SetUpSkinButton.h"
+#include "ui/skin/SkinPictures.h"
 #include "ui/skin/WarningDlg.h"
 
 #include <filesystem>
+#include <future>
+#include <vector>
 
 namespace msg = platform::msg;
 using platform::LParam;
@@ -136,11 +139,30 @@ void CPageInfoDlg::CreateTabs() {
     }
 }
 
-void CPageInfoDlg::ApplySkin() {
+// The five full-size pictures are decoded side by side: on a first page of the process this is
+// most of the time to its first frame.
+void CPageInfoDlg::LoadPictures() {
     const std::u16string folder = platform::path::join(app_.ModuleFolder(), u"Skins");
-    pictures_ = LoadDialogPictures(app_.Skins(), folder, kSection);
-    set_rect(platform::Rect::from_size(pictures_.mask.size()));
-    if (std::optional<platform::Region> region = BuildRegionFromMask(pictures_.mask)) {
+    // The document's lookups move its position, so every path is found before the threads start.
+    const std::u16string_view items[] = {kMainSkinItems.mask, kMainSkinItems.normal,
+                                         kMainSkinItems.over, kMainSkinItems.down,
+                                         kMainSkinItems.disabled};
+    std::vector<std::future<std::shared_ptr<const platform::Bitmap>>> loads;
+    for (std::u16string_view item : items) {
+        std::u16string path = SkinPicturePath(app_.Skins(), folder, kSection, item);
+        loads.push_back(std::async(std::launch::async, [this, path = std::move(path)] {
+            return app_.Pictures().Load(path);
+        }));
+    }
+    pictures_ = {loads[0].get(), loads[1].get(), loads[2].get(), loads[3].get(), loads[4].get()};
+}
+
+void CPageInfoDlg::ApplySkin() {
+    LoadPictures();
+    static const platform::Bitmap kNoMask;
+    const platform::Bitmap& mask = pictures_.mask ? *pictures_.mask : kNoMask;
+    set_rect(platform::Rect::from_size(mask.size()));
+    if (std::optional<platform::Region> region = BuildRegionFromMask(mask)) {
         set_region(std::move(region));
     } else {
         platform::message_box(this, u"error");
@@ -150,10 +172,10 @@ void CPageInfoDlg::ApplySkin() {
 }
 
 void CPageInfoDlg::CreateButtons() {
-    const SkinSet skins{.normal = &pictures_.normal,
-                        .over = &pictures_.over,
-                        .down = &pictures_.down,
-                        .disabled = &pictures_.disabled,
+    const SkinSet skins{.normal = pictures_.normal.get(),
+                        .over = pictures_.over.get(),
+                        .down = pictures_.down.get(),
+                        .disabled = pictures_.disabled.get(),
                         .layout = &app_.Buttons()};
     for (size_t i = 0; i < buttons_.size(); ++i) {
         const ButtonSpec& spec = kButtonSpecs[i];
@@ -503,7 +525,9 @@ void CPageInfoDlg::OnNonClientPress(WParam hit, LParam lparam) {
 }
 
 void CPageInfoDlg::paint(platform::Canvas& canvas) {
-    canvas.copy(pictures_.normal, {0, 0});
+    if (pictures_.normal) {
+        canvas.copy(*pictures_.normal, {0, 0});
+    }
     PaintColourBars(canvas);
     if (!profile_picture_.is_empty() && !picture_rect_.is_empty()) {
         canvas.stretch(profile_picture_, profile_picture_.bounds(), picture_rect_);

@@ -5,10 +5,10 @@
 #include "plugin/PageSettings.h"
 #include "plugin/PageTab.h"
 #include "ui/skin/BitmapBtn.h"
-#include "ui/skin/SkinPictures.h"
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class CBoardSettingApp;
@@ -79,6 +79,7 @@ public:
 
 private:
     void CreateTabs();
+    void LoadPictures();
     void ApplySkin();
     void CreateButtons();
     void ReadPictureRect();
@@ -112,7 +113,15 @@ private:
     PageTabSet tabs_;
     CPageSettings settings_;
     std::array<CBitmapBtn, static_cast<size_t>(PageButton::count)> buttons_;
-    DialogPictures pictures_;
+    // The mask and the four state pictures of section "MAIN", shared with the library's cache.
+    struct Pictures {
+        std::shared_ptr<const platform::Bitmap> mask;
+        std::shared_ptr<const platform::Bitmap> normal;
+        std::shared_ptr<const platform::Bitmap> over;
+        std::shared_ptr<const platform::Bitmap> down;
+        std::shared_ptr<const platform::Bitmap> disabled;
+    };
+    Pictures pictures_;
     platform::Bitmap profile_picture_;
     platform::Rect picture_rect_{};
     platform::Point list_position_{};
