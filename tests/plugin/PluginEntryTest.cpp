@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -185,6 +186,33 @@ TEST_F(PluginEntryTest, TheCurrentModesColourIsFullAndTheOthersAreDimmed) {
               platform::rgb(255, 0, 0));
     EXPECT_EQ(platform::to_color(frame.pixel(second.left + 10, second.top + 4)),
               platform::rgb(130, 0, 0));
+}
+
+// A tray program beside the library that leaves a mark when it runs.
+std::filesystem::path ModuleWithTrayProgram(const std::filesystem::path& root) {
+    const std::filesystem::path module = root / "module";
+    std::filesystem::copy(HALVRA_STAGE_PLUGIN, module, std::filesystem::copy_options::recursive);
+    const std::filesystem::path program = module / "TrayNotifier";
+    std::ofstream(program) << "#!/bin/sh\ntouch '" << (root / "tray-started").string() << "'\n";
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    return module;
+}
+
+TEST_F(PluginEntryTest, TheTrayProgramIsStartedOnlyWhenItsWindowIsAbsent) {
+    const std::filesystem::path marker = sandbox_.root / "tray-started";
+    app_.SetModuleFolder(
+        platform::path::from_native(ModuleWithTrayProgram(sandbox_.root).string()));
+    OpenPage();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(std::filesystem::exists(marker)) << "its window is there";
+
+    app_.UnIntialPageInfo();
+    tray_.destroy();
+    OpenPage();
+    for (int i = 0; i < 100 && !std::filesystem::exists(marker); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_TRUE(std::filesystem::exists(marker));
 }
 
 // The library file as the hub loads it: its exports drive the same page.
