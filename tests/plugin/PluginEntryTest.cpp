@@ -3,11 +3,13 @@
 #include "hub/PluginHost.h"
 #include "hub/SwitchDevice.h"
 #include "platform/system/PrivateProfile.h"
+#include "platform/window/Params.h"
 #include "plugin/MacroNameMenu.h"
 #include "settings/ConfigFile.h"
 #include "settings/UserFolder.h"
 #include "suite/Messages.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -186,6 +188,46 @@ TEST_F(PluginEntryTest, TheCurrentModesColourIsFullAndTheOthersAreDimmed) {
               platform::rgb(255, 0, 0));
     EXPECT_EQ(platform::to_color(frame.pixel(second.left + 10, second.top + 4)),
               platform::rgb(130, 0, 0));
+}
+
+TEST_F(PluginEntryTest, ABrightnessNoticeChangesOnlyTheBrightnessOfTheModesProfile) {
+    tagPROFILE_ICONINFO spare{};
+    settings::ResetDescriptor(spare, 3);
+    ASSERT_TRUE(settings::WriteDescriptor(spare, 3));
+    ASSERT_TRUE(settings::WriteListSize(4));
+    ASSERT_TRUE(settings::WriteModeProfileID(0, 3));
+    CPageInfoDlg& page = OpenPage();
+    ASSERT_EQ(page.Settings().CurrentDescriptor().ProfileID, 3);
+    // What the agent stores before it posts the notice.
+    auto agent_view = std::make_unique<tagMECHANICAL_SETTING>(page.Settings().Working());
+    agent_view->descriptors[0].ProfileBright = 2;
+    ASSERT_TRUE(settings::WriteBrightness(*agent_view));
+    page.Settings().Working().descriptors[0].ProfileColor = 0x00FF00;
+
+    page.send(suite::kMsgBrightness, 2);
+    const tagPROFILE_ICONINFO& descriptor = page.Settings().CurrentDescriptor();
+    EXPECT_EQ(descriptor.ProfileBright, 2);
+    EXPECT_EQ(descriptor.ProfileID, 3);
+    EXPECT_EQ(std::u16string_view(descriptor.ProfileName), u"Profile 4");
+    EXPECT_EQ(descriptor.ProfileColor, 0x00FF00u);
+}
+
+TEST_F(PluginEntryTest, APressOnThePagesSurfaceClosesThePopUpsAndMovesTheHub) {
+    OpenPage();
+    tagPROFILE_ICONINFO spare{};
+    settings::ResetDescriptor(spare, 3);
+    ASSERT_TRUE(settings::WriteDescriptor(spare, 3));
+    ASSERT_TRUE(settings::WriteListSize(4));
+    Click(PageButton::profile);
+    ASSERT_NE(app_.Popups().ProfileList(), nullptr);
+    hub_.received.clear();
+    display_.press({600, 520});
+    platform::pump_messages();
+    EXPECT_EQ(app_.Popups().ProfileList(), nullptr);
+    const PeerWindow::Received drag{msg::non_client_left_button_down, 2,
+                                    platform::pack_point({600, 520})};
+    EXPECT_NE(std::find(hub_.received.begin(), hub_.received.end(), drag), hub_.received.end());
+    display_.release({600, 520});
 }
 
 // A tray program beside the library that leaves a mark when it runs.
