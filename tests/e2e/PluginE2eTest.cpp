@@ -54,9 +54,11 @@ unsigned long FindWindow(const std::string& title) {
     return id.empty() ? 0 : std::stoul(id);
 }
 
+// The pointer reaches the point and rests a moment before the click, as a user's does: a press
+// sent with the move can reach the program before the move does.
 void Click(PagePoint point) {
     const std::string command = "xdotool mousemove " + std::to_string(kHubBox.x + point.x) + " " +
-                                std::to_string(kHubBox.y + point.y) + " click 1";
+                                std::to_string(kHubBox.y + point.y) + " sleep 0.2 click 1";
     ASSERT_EQ(std::system(command.c_str()), 0);
 }
 
@@ -76,7 +78,7 @@ protected:
         if (hub_) {
             ChildProcess close({HALVRA_POST, kHubTitle, "0x10"});
             close.wait();
-            hub_->wait(5000);
+            EXPECT_EQ(hub_->wait(5000), 0);
         }
     }
 
@@ -89,10 +91,13 @@ protected:
         StartHub();
     }
     void StartHub() {
+        // The hub of an earlier test is gone: a second hub would end at once.
+        ASSERT_TRUE(WaitUntil([] { return FindWindow(kHubTitle) == 0; }));
         hub_ = std::make_unique<ChildProcess>(std::vector<std::string>{DEVICE_HUB});
         unsigned long window = 0;
         ASSERT_TRUE(WaitUntil([&] { return (window = FindWindow(kHubTitle)) != 0; }));
         ASSERT_TRUE(WaitUntil([&] { return shapeprobe::geometry(window) == kHubBox; }));
+        ASSERT_TRUE(WaitUntil([&] { return x11probe::is_mapped(window); }));
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
     }
 
@@ -157,11 +162,14 @@ TEST_F(PluginE2eTest, ApplyAfterTheProfileChangedOnDiskPutsTheNewMatrixOnTheKeyb
     Board("clear-log");
 
     Click(kApplyButton);
-    EXPECT_TRUE(WaitUntil([] { return FindWindow("DLGLoading") == 0; }, 15000))
-        << "the agent's answer closes the wait dialog";
     // Matrix positions 105 ... 111: key index 50 at position 106 now sends VOLUMN_UP (AB).
-    const std::string log = Board("log");
-    EXPECT_NE(log.find("data 89 AB 28 E5 50 00 00 00"), std::string::npos) << log;
+    std::string log;
+    EXPECT_TRUE(WaitUntil([&] {
+        log = Board("log");
+        return log.find("data 89 AB 28 E5 50 00 00 00") != std::string::npos;
+    })) << log;
+    EXPECT_TRUE(WaitUntil([] { return FindWindow("DLGLoading") == 0; }))
+        << "the agent's answer closes the wait dialog";
 }
 
 TEST_F(PluginE2eTest, TheWaitAnimationShowsUntilTheAgentAnswers) {
