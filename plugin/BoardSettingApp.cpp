@@ -7,7 +7,10 @@
 #include "platform/window/Window.h"
 #include "plugin/PageInfoDlg.h"
 #include "settings/UserFolder.h"
+#include "suite/Messages.h"
 #include "ui/xml/DescriptionFile.h"
+
+#include <utility>
 
 namespace msg = platform::msg;
 
@@ -110,8 +113,14 @@ int32_t CBoardSettingApp::ProcessParentDef(uint32_t message, platform::WParam,
     return 1;
 }
 
-int32_t CBoardSettingApp::PreTranslateMessage(const plugin_contract::QueuedMessage* message) const {
-    if (message == nullptr || message->window == nullptr || message->message != msg::key_down) {
+int32_t CBoardSettingApp::PreTranslateMessage(const plugin_contract::QueuedMessage* message) {
+    if (message == nullptr || message->window == nullptr) {
+        return 0;
+    }
+    if (HoldWhileModal(*message)) {
+        return 1;
+    }
+    if (message->message != msg::key_down) {
         return 0;
     }
     if (message->wparam != platform::vk::enter && message->wparam != platform::vk::escape) {
@@ -119,4 +128,33 @@ int32_t CBoardSettingApp::PreTranslateMessage(const plugin_contract::QueuedMessa
     }
     const auto* window = static_cast<const platform::Window*>(message->window);
     return window->module() == &module_ ? 1 : 0;
+}
+
+CBoardSettingApp::ModalScope::ModalScope(CBoardSettingApp& app) : app_(app) {
+    ++app_.modal_depth_;
+}
+
+CBoardSettingApp::ModalScope::~ModalScope() {
+    if (--app_.modal_depth_ == 0) {
+        app_.ReleaseHeld();
+    }
+}
+
+bool CBoardSettingApp::HoldWhileModal(const plugin_contract::QueuedMessage& message) {
+    const bool unloading = message.message == msg::close ||
+                           message.message == suite::kMsgSwitchDevice ||
+                           message.message == suite::kMsgDevicePlug;
+    if (modal_depth_ == 0 || !unloading || message.window != host_ || host_ == nullptr) {
+        return false;
+    }
+    held_.push_back(message);
+    return true;
+}
+
+void CBoardSettingApp::ReleaseHeld() {
+    for (const plugin_contract::QueuedMessage& message : std::exchange(held_, {})) {
+        if (host_ != nullptr && message.window == host_) {
+            host_->post(message.message, message.wparam, message.lparam);
+        }
+    }
 }

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class CPageInfoDlg;
 
@@ -38,10 +39,25 @@ public:
     int32_t ProcessParentDef(uint32_t message, platform::WParam wparam, platform::LParam lparam);
     // Enter and Escape key-downs addressed to a window of the plug-in are consumed, so they never
     // close a page.
-    int32_t PreTranslateMessage(const plugin_contract::QueuedMessage* message) const;
+    int32_t PreTranslateMessage(const plugin_contract::QueuedMessage* message);
 
     // Reloads the documents from the module folder and makes the per-user folders.
     void SetUp();
+
+    // Marks a modal loop of a plug-in window (a question, the wait for the agent) for its
+    // lifetime. Meanwhile the host window's close, device-switch and device-change messages are
+    // held back and posted again once the last loop ended: acting on them would unload the
+    // library while its code is still running below the loop.
+    class ModalScope {
+    public:
+        explicit ModalScope(CBoardSettingApp& app);
+        ~ModalScope();
+        ModalScope(const ModalScope&) = delete;
+        ModalScope& operator=(const ModalScope&) = delete;
+
+    private:
+        CBoardSettingApp& app_;
+    };
 
     // The folder of the library file, ending in a separator. Embedders and tests that link the
     // library's code into another file name the folder holding the description files.
@@ -62,6 +78,8 @@ public:
 
 private:
     void FillModule();
+    bool HoldWhileModal(const plugin_contract::QueuedMessage& message);
+    void ReleaseHeld();
 
     std::u16string module_folder_;
     UiModule module_;
@@ -74,4 +92,6 @@ private:
     std::u16string previous_;
     std::u16string next_;
     PageTabFactory tab_factory_ = nullptr;
+    int modal_depth_ = 0;
+    std::vector<plugin_contract::QueuedMessage> held_;
 };

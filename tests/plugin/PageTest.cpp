@@ -2,6 +2,7 @@
 // the agent's notices and the profile list.
 #include "PluginFixture.h"
 #include "platform/system/PrivateProfile.h"
+#include "platform/window/WindowRegistry.h"
 #include "plugin/DlgLoading.h"
 #include "plugin/MacroNameMenu.h"
 #include "settings/ConfigFile.h"
@@ -18,6 +19,10 @@ namespace msg = platform::msg;
 void EditKey(tagMECHANICAL_SETTING& settings) {
     settings.profile.keys[50].kind = 2;
     settings.profile.keys[50].functionCode = 0x1C5;
+}
+
+platform::Point CenterOf(const platform::Rect& rect) {
+    return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
 }
 
 bool Received(const PeerWindow& window, uint32_t message) {
@@ -232,6 +237,61 @@ TEST_F(PageTest, AnAgentThatNeverAnswersEndsTheWaitAfterItsTimeOutWithAWarning) 
     EXPECT_EQ(silent_agent.received.front().message, suite::kMsgFullUpload);
     EXPECT_TRUE(hub_.enabled());
     (void)page;
+}
+
+// The hub offers its queued messages to the plug-in first; a close that comes while the page
+// waits would unload the library under the wait.
+TEST_F(PageTest, TheHubsCloseWaitsUntilThePageStopsWaiting) {
+    platform::set_pre_translate_hook([this](const platform::Message& message) {
+        const plugin_contract::QueuedMessage queued{
+            .window = platform::WindowRegistry::instance().find_on_this_thread(message.window),
+            .message = message.message,
+            .reserved0 = 0,
+            .wparam = message.wparam,
+            .lparam = message.lparam,
+            .time = 0,
+            .point_x = 0,
+            .point_y = 0,
+            .reserved1 = 0};
+        return app_.PreTranslateMessage(&queued) != 0;
+    });
+    PeerWindow silent_agent;
+    silent_agent.create(nullptr, suite::kAgentTitle, {});
+    OpenPage();
+    // Closes the hub from inside the wait, as the device-change notice of an unplugged keyboard
+    // does.
+    struct Closer : platform::Window {
+        PeerWindow* hub = nullptr;
+        bool posted_while_waiting = false;
+        bool closed_while_waiting = false;
+        platform::LResult window_proc(uint32_t message, platform::WParam wparam,
+                                      platform::LParam lparam) override {
+            if (message != msg::timer) {
+                return Window::window_proc(message, wparam, lparam);
+            }
+            const bool waiting = bool(platform::desktop::find_window(suite::kWaitDialogTitle));
+            if (!posted_while_waiting) {
+                posted_while_waiting = waiting;
+                hub->post(msg::close);
+                hub->post(suite::kMsgDevicePlug, 0, 0);
+            } else {
+                kill_timer(1);
+                closed_while_waiting = waiting && Received(*hub, msg::close);
+            }
+            return 0;
+        }
+    } closer;
+    closer.hub = &hub_;
+    closer.create(nullptr, u"closer", {});
+    closer.set_timer(1, 500);
+    warning_answer_.Arm(platform::vk::enter);
+    display_.click(CenterOf(app_.Page()->Button(PageButton::apply).screen_rect()));
+    ASSERT_TRUE(closer.posted_while_waiting);
+    EXPECT_FALSE(closer.closed_while_waiting) << "held while the page waited";
+    platform::pump_messages();
+    EXPECT_TRUE(Received(hub_, msg::close));
+    EXPECT_TRUE(Received(hub_, suite::kMsgDevicePlug));
+    platform::set_pre_translate_hook({});
 }
 
 TEST_F(PageTest, OkAppliesThenClosesTheHubAndCancelOnlyCloses) {
