@@ -54,6 +54,12 @@ void Registry(std::u16string_view key_name, const char* page_variant) {
     key->set_string(u"DeviceType", u"Keyboard");
 }
 
+// Whether the window is on the screen with its band painted. A window's pixels can be read only
+// while it is mapped: reading them before is an X error that ends the test program.
+bool FirstFrameShown(unsigned long window) {
+    return x11probe::is_mapped(window) && shapeprobe::pixel(window, 500, 20) == kBandColour;
+}
+
 class HubE2eTest : public AgentE2eFixture {
 protected:
     HubE2eTest() {
@@ -93,8 +99,7 @@ TEST_F(HubE2eTest, ShowsTheKeyboardsPageInAShapedWindowAndStaysTheOnlyHub) {
     const auto icon = screencapture::icon_size(window);
     EXPECT_EQ(icon.width, 48u);
     EXPECT_EQ(icon.height, 48u);
-    EXPECT_TRUE(WaitUntil([&] { return shapeprobe::pixel(window, 500, 20) == kBandColour; }))
-        << "the page's header";
+    EXPECT_TRUE(WaitUntil([&] { return FirstFrameShown(window); })) << "the page's header";
     EXPECT_TRUE(screencapture::save_area(kHubBox.x - 20, kHubBox.y - 20, kHubBox.width + 40,
                                          kHubBox.height + 40, SCREENSHOT_FOLDER "hub.png"));
 
@@ -110,7 +115,7 @@ TEST_F(HubE2eTest, WithoutAPluginTheHubShowsItsOwnSurfaceAndIsDraggedByIt) {
     unsigned long window = 0;
     ASSERT_TRUE(WaitUntil([&] { return (window = FindWindow(kHubTitle)) != 0; }));
     ASSERT_TRUE(WaitUntil([&] { return shapeprobe::geometry(window) == kHubBox; }));
-    EXPECT_TRUE(WaitUntil([&] { return shapeprobe::pixel(window, 500, 20) == kBandColour; }))
+    EXPECT_TRUE(WaitUntil([&] { return FirstFrameShown(window); }))
         << "the title band of the hub's surface";
     EXPECT_TRUE(screencapture::save_area(kHubBox.x, kHubBox.y, kHubBox.width, kHubBox.height,
                                          SCREENSHOT_FOLDER "hub_without_page.png"));
