@@ -3,6 +3,7 @@
 #include "AgentE2eFixture.h"
 #include "ScreenCapture.h"
 #include "ShapeProbe.h"
+#include "WindowSearch.h"
 #include "X11Probe.h"
 #include "platform/base/Path.h"
 #include "platform/system/PrivateProfile.h"
@@ -21,28 +22,6 @@ constexpr const char* kHubTitle = "Halvra Customize Software";
 constexpr shapeprobe::Box kHubBox{140, 192, 1000, 640};
 // The colour of the band at the top of the hub's surface and of the test page alike.
 constexpr unsigned long kBandColour = 0x22262D;
-
-// The first output line of a shell command; "" when none.
-std::string FirstLine(const std::string& command) {
-    std::string line;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        std::array<char, 256> buffer{};
-        if (std::fgets(buffer.data(), buffer.size(), pipe)) {
-            line = buffer.data();
-        }
-        ::pclose(pipe);
-    }
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) {
-        line.pop_back();
-    }
-    return line;
-}
-
-// The X11 window whose title is exactly title, 0 when there is none.
-unsigned long FindWindow(const std::string& title) {
-    const std::string id = FirstLine("xdotool search --name '^" + title + "$' 2>/dev/null");
-    return id.empty() ? 0 : std::stoul(id);
-}
 
 void Registry(std::u16string_view key_name, const char* page_variant) {
     auto key = registry::RegistryKey::create(registry::Root::local_machine,

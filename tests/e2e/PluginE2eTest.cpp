@@ -3,6 +3,7 @@
 #include "AgentE2eFixture.h"
 #include "ScreenCapture.h"
 #include "ShapeProbe.h"
+#include "WindowSearch.h"
 #include "X11Probe.h"
 #include "platform/base/Path.h"
 #include "platform/gfx/PictureLoading.h"
@@ -33,26 +34,6 @@ constexpr PagePoint kPreviousArrow{24, 68};
 // The middle of the colour bars' visible lines (insets of the mode bars).
 constexpr PagePoint kModeOneBar{36, 178};
 constexpr PagePoint kModeTwoBar{100, 178};
-
-std::string FirstLine(const std::string& command) {
-    std::string line;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        std::array<char, 256> buffer{};
-        if (std::fgets(buffer.data(), buffer.size(), pipe)) {
-            line = buffer.data();
-        }
-        ::pclose(pipe);
-    }
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) {
-        line.pop_back();
-    }
-    return line;
-}
-
-unsigned long FindWindow(const std::string& title) {
-    const std::string id = FirstLine("xdotool search --name '^" + title + "$' 2>/dev/null");
-    return id.empty() ? 0 : std::stoul(id);
-}
 
 // The pointer reaches the point and rests a moment before the click, as a user's does: a press
 // sent with the move can reach the program before the move does.
