@@ -172,6 +172,17 @@ void X11Display::window_created(Window& window) {
     window_visibility_changed(window);
 }
 
+void X11Display::minimize(Window& top_level) {
+    const unsigned long native = desktop_.native_window(top_level.handle());
+    if (!native) {
+        return;
+    }
+    connection_.call([native](Display* display) {
+        XIconifyWindow(display, native, DefaultScreen(display));
+        XFlush(display);
+    });
+}
+
 void X11Display::set_icon(Window& top_level, const Bitmap& icon) {
     const unsigned long native = desktop_.native_window(top_level.handle());
     if (!native || icon.width() == 0) {

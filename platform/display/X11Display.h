@@ -30,6 +30,7 @@ public:
     void capture_changed(Window& top_level, bool captured) override;
     void show_drag_picture(const Bitmap& picture, Point screen) override;
     void set_icon(Window& top_level, const Bitmap& icon) override;
+    void minimize(Window& top_level) override;
     // The size of the default screen.
     std::optional<Rect> work_area() override;
 

@@ -23,6 +23,12 @@ void set_window_icon(Window& top_level, const Bitmap& icon) {
     }
 }
 
+void minimize_window(Window& top_level) {
+    if (DisplaySink* sink = display_sink()) {
+        sink->minimize(top_level);
+    }
+}
+
 Rect screen_work_area() {
     DisplaySink* sink = display_sink();
     const std::optional<Rect> area = sink ? sink->work_area() : std::nullopt;

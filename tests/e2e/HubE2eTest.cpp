@@ -3,6 +3,7 @@
 #include "AgentE2eFixture.h"
 #include "ScreenCapture.h"
 #include "ShapeProbe.h"
+#include "WindowSearch.h"
 #include "X11Probe.h"
 #include "platform/base/Path.h"
 #include "platform/system/PrivateProfile.h"
@@ -22,28 +23,6 @@ constexpr shapeprobe::Box kHubBox{140, 192, 1000, 640};
 // The colour of the band at the top of the hub's surface and of the test page alike.
 constexpr unsigned long kBandColour = 0x22262D;
 
-// The first output line of a shell command; "" when none.
-std::string FirstLine(const std::string& command) {
-    std::string line;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        std::array<char, 256> buffer{};
-        if (std::fgets(buffer.data(), buffer.size(), pipe)) {
-            line = buffer.data();
-        }
-        ::pclose(pipe);
-    }
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) {
-        line.pop_back();
-    }
-    return line;
-}
-
-// The X11 window whose title is exactly title, 0 when there is none.
-unsigned long FindWindow(const std::string& title) {
-    const std::string id = FirstLine("xdotool search --name '^" + title + "$' 2>/dev/null");
-    return id.empty() ? 0 : std::stoul(id);
-}
-
 void Registry(std::u16string_view key_name, const char* page_variant) {
     auto key = registry::RegistryKey::create(registry::Root::local_machine,
                                              suite::DeviceKeyPath(key_name));
@@ -52,6 +31,12 @@ void Registry(std::u16string_view key_name, const char* page_variant) {
     key->set_string(u"Name", key_name);
     key->set_string(u"Path", platform::path::from_native(std::string(TEST_PLUGINS) + page_variant));
     key->set_string(u"DeviceType", u"Keyboard");
+}
+
+// Whether the window is on the screen with its band painted. A window's pixels can be read only
+// while it is mapped: reading them before is an X error that ends the test program.
+bool FirstFrameShown(unsigned long window) {
+    return x11probe::is_mapped(window) && shapeprobe::pixel(window, 500, 20) == kBandColour;
 }
 
 class HubE2eTest : public AgentE2eFixture {
@@ -93,8 +78,7 @@ TEST_F(HubE2eTest, ShowsTheKeyboardsPageInAShapedWindowAndStaysTheOnlyHub) {
     const auto icon = screencapture::icon_size(window);
     EXPECT_EQ(icon.width, 48u);
     EXPECT_EQ(icon.height, 48u);
-    EXPECT_TRUE(WaitUntil([&] { return shapeprobe::pixel(window, 500, 20) == kBandColour; }))
-        << "the page's header";
+    EXPECT_TRUE(WaitUntil([&] { return FirstFrameShown(window); })) << "the page's header";
     EXPECT_TRUE(screencapture::save_area(kHubBox.x - 20, kHubBox.y - 20, kHubBox.width + 40,
                                          kHubBox.height + 40, SCREENSHOT_FOLDER "hub.png"));
 
@@ -110,7 +94,7 @@ TEST_F(HubE2eTest, WithoutAPluginTheHubShowsItsOwnSurfaceAndIsDraggedByIt) {
     unsigned long window = 0;
     ASSERT_TRUE(WaitUntil([&] { return (window = FindWindow(kHubTitle)) != 0; }));
     ASSERT_TRUE(WaitUntil([&] { return shapeprobe::geometry(window) == kHubBox; }));
-    EXPECT_TRUE(WaitUntil([&] { return shapeprobe::pixel(window, 500, 20) == kBandColour; }))
+    EXPECT_TRUE(WaitUntil([&] { return FirstFrameShown(window); }))
         << "the title band of the hub's surface";
     EXPECT_TRUE(screencapture::save_area(kHubBox.x, kHubBox.y, kHubBox.width, kHubBox.height,
                                          SCREENSHOT_FOLDER "hub_without_page.png"));

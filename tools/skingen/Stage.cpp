@@ -6,6 +6,7 @@
 #include "tools/skingen/ControlArt.h"
 #include "tools/skingen/DescriptionFile.h"
 #include "tools/skingen/HubArt.h"
+#include "tools/skingen/PageArt.h"
 #include "tools/skingen/Palette.h"
 #include "tools/skingen/TrayArt.h"
 #include "tools/skingen/WarningTexts.h"
@@ -110,8 +111,16 @@ void WriteControlPictures(Writer& writer, std::u16string_view skins_folder) {
     writer.picture(DrawMenuEntry(ArtState::down), join(skins_folder, u"menu_down.jpg"));
 }
 
+// The three description files of a program being written.
+struct Documents {
+    DescriptionFile skins{u"SKINS"};
+    DescriptionFile buttons{u"BUTTONS"};
+    DescriptionFile strings{u"STRINGS"};
+};
+
 // The hub window's outline and surface in "skins/", named in "BASE", and its debug switches off.
-void WriteHubWindow(Writer& writer, std::u16string_view folder, DescriptionFile& skins) {
+void WriteHubWindow(Writer& writer, std::u16string_view folder, Documents& documents) {
+    DescriptionFile& skins = documents.skins;
     const std::u16string skins_folder = join(folder, u"skins");
     if (!platform::path::create_folders(skins_folder)) {
         writer.ok = false;
@@ -127,7 +136,44 @@ void WriteHubWindow(Writer& writer, std::u16string_view folder, DescriptionFile&
     skins.add(u"DEBUG", u"DEBUG_NAME", u"");
 }
 
-using ExtraArt = void (*)(Writer&, std::u16string_view, DescriptionFile&);
+// The main page's pictures in "Skins/", its section "MAIN" in all three documents, the web
+// address and the default profile picture.
+void WriteMainPage(Writer& writer, std::u16string_view folder, Documents& documents) {
+    const std::u16string skins_folder = join(folder, u"Skins");
+    const std::u16string profile_folder = join(skins_folder, u"Profie_Image");
+    if (!platform::path::create_folders(profile_folder)) {
+        writer.ok = false;
+        return;
+    }
+    const std::pair<std::u16string_view, platform::Bitmap> pictures[] = {
+        {u"MAIN_MASK", DrawPageMask()},
+        {u"MAIN_NORMAL", DrawPage(ArtState::normal)},
+        {u"MAIN_OVER", DrawPage(ArtState::over)},
+        {u"MAIN_DOWN", DrawPage(ArtState::down)},
+        {u"MAIN_DISABLE", DrawPage(ArtState::disabled)},
+    };
+    for (const auto& [item, picture] : pictures) {
+        const std::u16string name = platform::format(u"main_%s.png", item.substr(5));
+        writer.picture(picture, join(skins_folder, name));
+        documents.skins.add(u"MAIN", item, name);
+    }
+    writer.picture(DrawDefaultProfilePicture(), join(profile_folder, u"Link picture-1.jpg"));
+    for (const PageButton& button : PageButtons()) {
+        const std::u16string_view flag = button.toggle ? u"TRUE" : u"FALSE";
+        const platform::Rect& r = button.rect;
+        documents.buttons.add(u"MAIN", button.item,
+                              platform::format(u"%s,%d,%d,%d,%d,,%s", button.item, r.left, r.top,
+                                               r.width(), r.height(), flag));
+        documents.strings.add(u"MAIN", button.item, button.caption);
+    }
+    const platform::Rect& picture = page_layout::kProfilePicture;
+    documents.buttons.add(
+        u"MAIN", u"PROFILE_ICON",
+        platform::format(u"%d,%d,%d,%d", picture.left, picture.top, picture.right, picture.bottom));
+    documents.strings.add(u"LINK", u"LINK_ICON", u"https://halvra.example.com/support");
+}
+
+using ExtraArt = void (*)(Writer&, std::u16string_view, Documents&);
 
 bool WriteProgram(std::u16string_view folder, std::u16string_view warn_folder,
                   std::span<const WarningMessage> messages, std::u16string_view skins_name,
@@ -137,18 +183,16 @@ bool WriteProgram(std::u16string_view folder, std::u16string_view warn_folder,
         return false;
     }
     Writer writer;
-    DescriptionFile skins(u"SKINS");
-    DescriptionFile buttons(u"BUTTONS");
-    DescriptionFile strings(u"STRINGS");
-    WriteWarnings(writer, messages, warn_path, skins);
+    Documents documents;
+    WriteWarnings(writer, messages, warn_path, documents.skins);
     if (extra) {
-        extra(writer, folder, skins);
+        extra(writer, folder, documents);
     }
-    AddWarningLayouts(buttons);
-    AddStrings(strings);
-    writer.file(skins, join(folder, skins_name));
-    writer.file(buttons, join(folder, buttons_name));
-    writer.file(strings, join(folder, u"Strings.xml"));
+    AddWarningLayouts(documents.buttons);
+    AddStrings(documents.strings);
+    writer.file(documents.skins, join(folder, skins_name));
+    writer.file(documents.buttons, join(folder, buttons_name));
+    writer.file(documents.strings, join(folder, u"Strings.xml"));
     return writer.ok;
 }
 
@@ -176,7 +220,8 @@ bool WriteHubSkins(std::u16string_view folder) {
 }
 
 bool WritePluginSkins(std::u16string_view folder) {
-    if (!WriteProgram(folder, u"Skins/Warn", PluginWarnings(), u"Skins.xml", u"Buttons.xml")) {
+    if (!WriteProgram(folder, u"Skins/Warn", PluginWarnings(), u"Skins.xml", u"Buttons.xml",
+                      WriteMainPage)) {
         return false;
     }
     Writer writer;

@@ -1,6 +1,8 @@
 #include "platform/base/Path.h"
+#include "platform/base/Text.h"
 #include "platform/gfx/PictureLoading.h"
 #include "tests/support/TempFolder.h"
+#include "tools/skingen/PageArt.h"
 #include "tools/skingen/Stage.h"
 #include "ui/skin/ButtonLayout.h"
 #include "ui/skin/NoticeLayout.h"
@@ -26,7 +28,7 @@ struct Program {
 
 const Program kPrograms[] = {
     {"hub", skingen::WriteHubSkins, u"FrameSkins.xml", u"FrameButtons.xml", u"FrameSkins/Warn", 0},
-    {"plug-in", skingen::WritePluginSkins, u"Skins.xml", u"Buttons.xml", u"Skins/Warn", 10},
+    {"plug-in", skingen::WritePluginSkins, u"Skins.xml", u"Buttons.xml", u"Skins/Warn", 11},
 };
 
 // True when the pictures differ only inside the rectangles.
@@ -155,6 +157,35 @@ TEST(SkinGenerator, HubWindowIsShapedByItsMaskAndHasASurfaceOfTheSameSize) {
     EXPECT_TRUE(region->contains({500, 0}));
     EXPECT_TRUE(region->contains({14, 14}));
     EXPECT_EQ(LookupText(skins, u"DEBUG", u"DEBUG"), u"0");
+}
+
+TEST(SkinGenerator, MainPageButtonsLieApartInsideThePageAndOnlyTheyChangeWithTheirState) {
+    TempFolder folder;
+    ASSERT_TRUE(skingen::WritePluginSkins(folder.folder16()));
+    CXmlDocument skins;
+    CXmlDocument buttons;
+    ASSERT_TRUE(LoadDescriptionFile(skins, folder.folder16(), u"Skins.xml"));
+    ASSERT_TRUE(LoadDescriptionFile(buttons, folder.folder16(), u"Buttons.xml"));
+    const DialogPictures page = LoadDialogPictures(skins, folder.folder16() + u"Skins", u"MAIN");
+    ASSERT_EQ(page.mask.size(), (platform::Size{1000, 640}));
+    for (const Bitmap* state : {&page.normal, &page.over, &page.down, &page.disabled}) {
+        EXPECT_EQ(state->size(), page.mask.size());
+    }
+    std::vector<Rect> rects;
+    for (const skingen::PageButton& button : skingen::PageButtons()) {
+        const Rect rect = ParseButtonLayout(LookupText(buttons, u"MAIN", button.item)).rect;
+        EXPECT_EQ(rect, button.rect) << platform::utf16_to_utf8(button.item);
+        EXPECT_EQ(rect.intersected(Rect(0, 0, 1000, 640)), rect);
+        for (const Rect& other : rects) {
+            EXPECT_TRUE(rect.intersected(other).is_empty()) << platform::utf16_to_utf8(button.item);
+        }
+        rects.push_back(rect);
+    }
+    EXPECT_TRUE(SameOutside(page.normal, page.over, rects));
+    EXPECT_TRUE(SameOutside(page.normal, page.down, rects));
+    EXPECT_TRUE(SameOutside(page.normal, page.disabled, rects));
+    EXPECT_FALSE(platform::load_bitmap(folder.folder16() + u"Skins/Profie_Image/Link picture-1.jpg")
+                     .is_empty());
 }
 
 } // namespace
