@@ -6,6 +6,7 @@
 #include "X11Probe.h"
 #include "platform/base/Path.h"
 #include "platform/gfx/PictureLoading.h"
+#include "platform/system/KeyboardRepeat.h"
 #include "platform/system/RegistryKey.h"
 #include "settings/Defaults.h"
 #include "settings/ProfileFile.h"
@@ -33,6 +34,15 @@ constexpr PagePoint kPreviousArrow{24, 68};
 // The middle of the colour bars' visible lines (insets of the mode bars).
 constexpr PagePoint kModeOneBar{36, 178};
 constexpr PagePoint kModeTwoBar{100, 178};
+// The tab buttons and the controls of the performance and lighting tabs.
+constexpr PagePoint kPerformanceTab{307, 23};
+constexpr PagePoint kLightingTab{619, 23};
+constexpr PagePoint kThousandHertz{741, 132};
+constexpr PagePoint kNKeyRollover{562, 236};
+constexpr PagePoint kRepeatSliderStart{256, 340};
+// Inside the red frame's second column at the left of the level-2 cell, which no grey frame
+// touches.
+constexpr PagePoint kLevelTwoFrame{513, 131};
 
 std::string FirstLine(const std::string& command) {
     std::string line;
@@ -126,6 +136,14 @@ protected:
     std::unique_ptr<ChildProcess> hub_;
 };
 
+// The performance and lighting tabs, starting from the slowest polling rate in the files.
+class PerformanceE2eTest : public PluginE2eTest {
+protected:
+    PerformanceE2eTest() {
+        platform::profile::write_int(settings::ConfigFilePath(), u"Setting", u"PollingRate", 0);
+    }
+};
+
 TEST_F(PluginE2eTest, TheMainPageAppearsInsideTheHubWithOneDeviceAndNoNeighbours) {
     StartKeyboardAndHub();
     EXPECT_TRUE(screencapture::save_area(kHubBox.x - 20, kHubBox.y - 20, kHubBox.width + 40,
@@ -206,3 +224,39 @@ TEST_F(PluginE2eTest, TheWaitAnimationShowsUntilTheAgentAnswers) {
 }
 
 } // namespace
+
+TEST_F(PerformanceE2eTest, PollingAndRolloverChosenOnThePageReachTheKeyboardWithApply) {
+    StartKeyboardAndHub();
+    Click(kPerformanceTab);
+    Click(kThousandHertz);
+    Click(kNKeyRollover);
+    EXPECT_TRUE(screencapture::save_area(kHubBox.x, kHubBox.y, kHubBox.width, kHubBox.height,
+                                         SCREENSHOT_FOLDER "plugin-performance.png"));
+    Click(kApplyButton);
+    std::string dump;
+    EXPECT_TRUE(WaitUntil([&] {
+        dump = Board("dump");
+        return dump.find("\"polling\":1,") != std::string::npos &&
+               dump.find("\"key_mode\":1,") != std::string::npos;
+    })) << dump;
+}
+
+TEST_F(PerformanceE2eTest, TheRepeatDelayChosenOnTheSliderBecomesTheServersAfterApply) {
+    StartKeyboardAndHub();
+    Click(kPerformanceTab);
+    Click(kRepeatSliderStart);
+    Click(kApplyButton);
+    // The slider's left end is the longest delay: level 3 of the server's four.
+    EXPECT_TRUE(WaitUntil([] { return platform::keyboard::repeat_delay_ms() == 1000u; }))
+        << platform::keyboard::repeat_delay_ms().value_or(0);
+}
+
+TEST_F(PerformanceE2eTest, BrightnessSetOnTheKeyboardIsFramedOnTheLightingTab) {
+    StartKeyboardAndHub();
+    Click(kLightingTab);
+    Board("brightness 2");
+    const platform::Color red = platform::Color::from_colorref(0x1C01EB);
+    EXPECT_TRUE(WaitUntil([&] { return PixelAt(kLevelTwoFrame) == red; }, 1000));
+    EXPECT_TRUE(screencapture::save_area(kHubBox.x, kHubBox.y, kHubBox.width, kHubBox.height,
+                                         SCREENSHOT_FOLDER "plugin-lighting.png"));
+}
