@@ -2,6 +2,7 @@
 
 #include "platform/base/Format.h"
 #include "platform/gfx/Canvas.h"
+#include "ui/skin/ButtonPainting.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ platform::Rect CLightControlDlg::LevelCell(int level) {
 void CLightControlDlg::CreateControls(tagMECHANICAL_SETTING& working) {
     switch_bytes_ = working.profile.light.switches;
     for (int n = 1; n <= kSwitchCount; ++n) {
-        AddButton(Switch(n - 1), platform::format(u"BUTTON_LIGHT_%d", n));
+        AddButton(Switch(n - 1), platform::format(u"BUTTON_LIGHT_%d", n), kAlignLeft, 18);
     }
 }
 

@@ -243,16 +243,19 @@ void CPageInfoDlg::RefreshButtons() {
     next.SetToolTipText(next_);
     next.enable(!next_.empty());
     const PageButton modes[] = {PageButton::mode_1, PageButton::mode_2, PageButton::mode_3};
-    const PageButton tabs[] = {PageButton::performance, PageButton::assignment,
-                               PageButton::lighting};
     for (int i = 0; i < 3; ++i) {
         Button(modes[i]).SetCheck(i == settings_.Mode());
-        Button(tabs[i]).SetCheck(i == current_tab_);
     }
 }
 
+// The tab buttons follow at once: a clicked tab button flips only itself.
 void CPageInfoDlg::ShowTab(int tab) {
     current_tab_ = tab;
+    const PageButton tab_buttons[] = {PageButton::performance, PageButton::assignment,
+                                      PageButton::lighting};
+    for (int i = 0; i < 3; ++i) {
+        Button(tab_buttons[i]).SetCheck(i == tab);
+    }
     ShowTabWindow(tabs_.performance.get(), tab == kTabPerformance);
     ShowTabWindow(tabs_.lighting.get(), tab == kTabLighting);
     ShowTabWindow(tabs_.assignment.get(), tab == kTabAssignment);

@@ -26,17 +26,17 @@ CPerformanceDlg::CPerformanceDlg(CBoardSettingApp& app) : CSkinTab(app, kSection
 void CPerformanceDlg::CreateControls(tagMECHANICAL_SETTING& working) {
     working_ = &working;
     for (int n = 1; n <= kPollingCount; ++n) {
-        AddButton(PollingButton(n - 1), platform::format(u"BUTTON_POLLING_%d", n));
+        AddButton(PollingButton(n - 1), platform::format(u"BUTTON_POLLING_%d", n), kAlignCenter, 0);
     }
-    AddButton(RolloverButton(0), u"BUTTON_6_KEY");
-    AddButton(RolloverButton(1), u"BUTTON_N_KEY");
+    AddButton(RolloverButton(0), u"BUTTON_6_KEY", kAlignCenter, 0);
+    AddButton(RolloverButton(1), u"BUTTON_N_KEY", kAlignCenter, 0);
     CreateTestField();
     CreateSlider();
 }
 
 // The label is a skinned button no click reaches a value through; the field is a plain edit.
 void CPerformanceDlg::CreateTestField() {
-    SetUpSkinButton(test_label_, kSection, u"EDIT_REPEAT_TEST", *this, true, kAlignLeft, 10, -1,
+    SetUpSkinButton(test_label_, kSection, u"EDIT_REPEAT_TEST", *this, true, kAlignLeft, 0, -1,
                     Skins());
     const platform::Rect rect = ParseRectText(LookupText(App().Buttons(), kSection, u"EDIT_TEST"));
     if (test_field_.Create(*this, kTestFieldId, rect)) {

@@ -53,9 +53,9 @@ SkinSet CSkinTab::Skins() const {
             .layout = &app_.Buttons()};
 }
 
-void CSkinTab::AddButton(CBitmapBtn& button, std::u16string_view item) {
+void CSkinTab::AddButton(CBitmapBtn& button, std::u16string_view item, int alignment, int margin) {
     buttons_.push_back(&button);
-    SetUpSkinButton(button, section_, item, *this, true, kAlignCenter, 0, -1, Skins(),
+    SetUpSkinButton(button, section_, item, *this, true, alignment, margin, -1, Skins(),
                     static_cast<int>(buttons_.size()));
 }
 

@@ -36,7 +36,7 @@ protected:
 
     // Sets up a button of the section with its caption from the strings file and registers it:
     // its clicks reach OnButton with the index it was registered at.
-    void AddButton(CBitmapBtn& button, std::u16string_view item);
+    void AddButton(CBitmapBtn& button, std::u16string_view item, int alignment, int margin);
     SkinSet Skins() const;
     CBoardSettingApp& App() { return app_; }
     const std::u16string& Section() const { return section_; }

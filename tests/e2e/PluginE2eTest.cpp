@@ -39,7 +39,7 @@ constexpr PagePoint kPerformanceTab{307, 23};
 constexpr PagePoint kLightingTab{619, 23};
 constexpr PagePoint kThousandHertz{741, 132};
 constexpr PagePoint kNKeyRollover{562, 236};
-constexpr PagePoint kRepeatSliderStart{256, 340};
+constexpr PagePoint kRepeatSliderStart{256, 356};
 // Inside the red frame's second column at the left of the level-2 cell, which no grey frame
 // touches.
 constexpr PagePoint kLevelTwoFrame{513, 131};
@@ -136,13 +136,8 @@ protected:
     std::unique_ptr<ChildProcess> hub_;
 };
 
-// The performance and lighting tabs, starting from the slowest polling rate in the files.
-class PerformanceE2eTest : public PluginE2eTest {
-protected:
-    PerformanceE2eTest() {
-        platform::profile::write_int(settings::ConfigFilePath(), u"Setting", u"PollingRate", 0);
-    }
-};
+// The performance and lighting tabs.
+using PerformanceE2eTest = PluginE2eTest;
 
 TEST_F(PluginE2eTest, TheMainPageAppearsInsideTheHubWithOneDeviceAndNoNeighbours) {
     StartKeyboardAndHub();
@@ -227,6 +222,10 @@ TEST_F(PluginE2eTest, TheWaitAnimationShowsUntilTheAgentAnswers) {
 
 TEST_F(PerformanceE2eTest, PollingAndRolloverChosenOnThePageReachTheKeyboardWithApply) {
     StartKeyboardAndHub();
+    // The keyboard starts at its slowest rate, set on the keyboard itself.
+    ASSERT_EQ(Board("polling 8"), "ok\n");
+    ASSERT_TRUE(
+        WaitUntil([&] { return Board("dump").find("\"polling\":8,") != std::string::npos; }));
     Click(kPerformanceTab);
     Click(kThousandHertz);
     Click(kNKeyRollover);

@@ -80,6 +80,8 @@ TEST_F(TabsTest, TabsAreChildrenOfThePageAtTheirPlaceShownOnlyOnTheirTab) {
     Click(PageButton::performance);
     EXPECT_TRUE(g_performance->visible());
     EXPECT_FALSE(g_lighting->visible());
+    EXPECT_TRUE(page.Button(PageButton::performance).GetCheck());
+    EXPECT_FALSE(page.Button(PageButton::assignment).GetCheck()) << "one tab button checked";
     Click(PageButton::lighting);
     EXPECT_FALSE(g_performance->visible());
     EXPECT_TRUE(g_lighting->visible());

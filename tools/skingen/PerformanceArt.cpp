@@ -11,7 +11,7 @@ using platform::Bitmap;
 using platform::Rect;
 using Look = TabItemLook;
 
-constexpr Rect kSlider = Rect::from_xywh(48, 282, 412, 20);
+constexpr Rect kSlider = Rect::from_xywh(48, 298, 412, 20);
 constexpr int kThumbWidth = 16;
 constexpr int kDelaySteps = 3;
 
@@ -23,8 +23,8 @@ const TabItem kItems[] = {
     {u"BUTTON_6_KEY", Rect::from_xywh(48, 168, 200, 40), Look::choice, u"6-key rollover"},
     {u"BUTTON_N_KEY", Rect::from_xywh(260, 168, 200, 40), Look::choice, u"N-key rollover"},
     {u"SLIDER_REPEAT_DELAY", kSlider, Look::slider, u""},
-    {u"EDIT_REPEAT_TEST", Rect::from_xywh(48, 372, 170, 32), Look::label, u"Try key repeat:"},
-    {u"EDIT_TEST", Rect{226, 374, 604, 402}, Look::rect, u""},
+    {u"EDIT_REPEAT_TEST", Rect::from_xywh(48, 388, 170, 32), Look::label, u"Try key repeat:"},
+    {u"EDIT_TEST", Rect{226, 390, 604, 418}, Look::rect, u""},
 };
 
 // One mark under each slider position, where the thumb's middle stops.
@@ -52,7 +52,7 @@ void DrawNotes(Bitmap& tab) {
                      Rect::from_xywh(48, 216, 600, 18), style, palette::kMutedText,
                      {platform::TextAlign::left, true});
     canvas.draw_text(u"The wait before a held key starts repeating.",
-                     Rect::from_xywh(48, 256, 600, 18), style, palette::kMutedText,
+                     Rect::from_xywh(48, 272, 600, 18), style, palette::kMutedText,
                      {platform::TextAlign::left, true});
 }
 
@@ -60,7 +60,7 @@ Bitmap DrawPerformance(ArtState state) {
     Bitmap tab = DrawTabPanel();
     DrawTabHeading(tab, u"USB POLLING RATE", {48, 36});
     DrawTabHeading(tab, u"KEY ROLLOVER", {48, 140});
-    DrawTabHeading(tab, u"KEY REPEAT DELAY", {48, 236});
+    DrawTabHeading(tab, u"KEY REPEAT DELAY", {48, 252});
     DrawNotes(tab);
     DrawDelayMarks(tab);
     DrawTabItems(tab, kItems, state);
