@@ -1,7 +1,6 @@
 #include "plugin/PerformanceDlg.h"
 
 #include "platform/base/Format.h"
-#include "platform/gfx/PictureLoading.h"
 #include "plugin/BoardSettingApp.h"
 #include "plugin/RectText.h"
 #include "ui/skin/SetUpSkinButton.h"
@@ -46,10 +45,15 @@ void CPerformanceDlg::CreateTestField() {
     }
 }
 
+// Through the library's cache: a page made again does not decode them again.
+platform::Bitmap CPerformanceDlg::Thumb(std::u16string_view name) {
+    const std::shared_ptr<const platform::Bitmap> picture = App().Pictures().Load(SkinFile(name));
+    return picture ? *picture : platform::Bitmap();
+}
+
 void CPerformanceDlg::CreateSlider() {
     SetUpSliderBar(slider_, kSection, u"SLIDER_REPEAT_DELAY", *this, Skins(),
-                   platform::load_bitmap(SkinFile(u"arrow_normal2.png")),
-                   platform::load_bitmap(SkinFile(u"arrow_down2.png")));
+                   Thumb(u"arrow_normal2.png"), Thumb(u"arrow_down2.png"));
     slider_.SetRange(0, kRepeatDelayMax);
 }
 

@@ -35,6 +35,7 @@ protected:
 private:
     void CreateTestField();
     void CreateSlider();
+    platform::Bitmap Thumb(std::u16string_view name);
     void RefreshButtons();
     void OnSlider(platform::WParam value, platform::LParam from);
     uint8_t& RepeatDelay() { return working_->profile.performance.bytes[0]; }
