@@ -6,6 +6,7 @@
 #include "platform/window/MessageLoop.h"
 #include "platform/window/MessageNumbers.h"
 #include "platform/window/VirtualKeys.h"
+#include "suite/Messages.h"
 #include "tools/skingen/Stage.h"
 #include "ui/skin/WarningLayout.h"
 
@@ -80,6 +81,19 @@ TEST_F(DeviceHub, ShowsThePluggedDevicesPageInAShapedWindowCentredOnTheScreen) {
     EXPECT_EQ(hub.rect(), Rect::from_xywh((1920 - 1000) / 2, (1080 - 640) / 2, 1000, 640));
 }
 
+TEST_F(DeviceHub, WithoutAPluginTheHubShowsItsOwnSurface) {
+    RegisterPlugged(u"MECHANICAL", PageFolder("missing"));
+    CDeviceHubDlg hub;
+    ASSERT_TRUE(hub.Create(program_));
+    hub.show(true);
+    const platform::Bitmap shown = display_.screenshot(hub);
+    ASSERT_EQ(shown.size(), (platform::Size{1000, 640}));
+    // The title band and the window's surface of the generated skin.
+    EXPECT_EQ(shown.color_at(500, 20), platform::rgb(0x22, 0x26, 0x2D));
+    EXPECT_EQ(shown.color_at(500, 600), platform::rgb(0x1B, 0x1E, 0x24));
+    EXPECT_EQ(shown.color_at(0, 0).a, 0) << "outside the rounded corner";
+}
+
 TEST_F(DeviceHub, WithoutAMaskTheWindowIsUnshapedAtThePagesSize) {
     fs::remove(platform::path::native(program_) + "skins/hub_mask.png");
     RegisterPlugged(u"MECHANICAL", PageFolder("small_page"));
@@ -113,7 +127,7 @@ TEST_F(DeviceHub, DebugModeTakesOnlyTheDebugDevicesPluginFromTheHubsFolder) {
         {-1, u"A", PageFolder("missing") + u"/"},
     };
     for (const auto& step : steps) {
-        hub.post(hub_facts::kSwitchDeviceMessage, 0, step.direction);
+        hub.post(suite::kMsgSwitchDevice, 0, step.direction);
         platform::pump_messages();
         EXPECT_EQ(hub.Devices().KeyNameAt(hub.Devices().CurrentIndex()), step.key);
         EXPECT_EQ(hub.BaseFolder(), step.base_folder);
@@ -138,7 +152,7 @@ TEST_F(DeviceHub, NoPreviousDeviceMeansTheWarningAndClosing) {
     CDeviceHubDlg hub;
     ASSERT_TRUE(hub.Create(program_));
     WarningAnswer answer;
-    hub.post(hub_facts::kSwitchDeviceMessage, 0, -1);
+    hub.post(suite::kMsgSwitchDevice, 0, -1);
     answer.Arm();
     platform::pump_messages();
     EXPECT_TRUE(answer.seen);
@@ -154,12 +168,12 @@ TEST_F(DeviceHub, ClosesWhenItsDeviceIsUnpluggedButNeverOnEnterOrEscape) {
     for (const uint32_t key : {platform::vk::enter, platform::vk::escape}) {
         platform::desktop::post(hub.children().front()->handle(), msg::key_down, key);
     }
-    hub.post(hub_facts::kDeviceChangeMessage, 0, 1);
+    hub.post(suite::kMsgDevicePlug, 0, 1);
     platform::pump_messages();
     EXPECT_TRUE(hub.alive());
 
     SetDevicePlug(u"MECHANICAL", 0);
-    hub.post(hub_facts::kDeviceChangeMessage, 0, 0);
+    hub.post(suite::kMsgDevicePlug, 0, 0);
     platform::pump_messages();
     EXPECT_FALSE(hub.alive());
 }
@@ -170,7 +184,7 @@ TEST_F(DeviceHub, TheDeviceShownLastIsTheExitDeviceAndTheNextStartShowsIt) {
     {
         CDeviceHubDlg hub;
         ASSERT_TRUE(hub.Create(program_));
-        hub.post(hub_facts::kSwitchDeviceMessage, 0, 1);
+        hub.post(suite::kMsgSwitchDevice, 0, 1);
         platform::pump_messages();
         EXPECT_EQ(hub.BaseFolder(), PageFolder("small_page") + u"/");
     }
