@@ -6,6 +6,7 @@
 #include "platform/window/VirtualKeys.h"
 #include "platform/window/Window.h"
 #include "plugin/PageInfoDlg.h"
+#include "plugin/PageTabs.h"
 #include "settings/UserFolder.h"
 #include "suite/Messages.h"
 #include "ui/xml/DescriptionFile.h"
@@ -29,7 +30,8 @@ int16_t LowWordSigned(platform::LParam lparam) {
 
 CBoardSettingApp::CBoardSettingApp()
     : module_folder_(platform::folders::module_folder_of(
-          reinterpret_cast<const void*>(&CBoardSettingApp::Instance))) {}
+          reinterpret_cast<const void*>(&CBoardSettingApp::Instance))),
+      tab_factory_(MakePageTabs) {}
 
 CBoardSettingApp::~CBoardSettingApp() {
     UnIntialPageInfo();
@@ -68,7 +70,8 @@ void CBoardSettingApp::FillModule() {
 int32_t CBoardSettingApp::InitialPageInfo(platform::Window* host) {
     SetUp();
     host_ = host;
-    page_ = std::make_unique<CPageInfoDlg>(*this, tab_factory_ ? tab_factory_() : PageTabSet{});
+    page_ =
+        std::make_unique<CPageInfoDlg>(*this, tab_factory_ ? tab_factory_(*this) : PageTabSet{});
     page_->SetNeighbourKeys(previous_, next_);
     if (host_ != nullptr && page_->Create(*host_)) {
         page_->show(true);

@@ -91,7 +91,7 @@ private:
     std::unique_ptr<CPageInfoDlg> page_;
     std::u16string previous_;
     std::u16string next_;
-    PageTabFactory tab_factory_ = nullptr;
+    PageTabFactory tab_factory_;
     int modal_depth_ = 0;
     std::vector<plugin_contract::QueuedMessage> held_;
 };

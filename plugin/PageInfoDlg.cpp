@@ -13,6 +13,7 @@
 #include "plugin/BoardSettingApp.h"
 #include "plugin/DlgLoading.h"
 #include "plugin/MacroNameMenu.h"
+#include "plugin/RectText.h"
 #include "settings/ConfigFile.h"
 #include "settings/NameCheck.h"
 #include "settings/UserFolder.h"
@@ -65,20 +66,6 @@ static_assert(std::size(kButtonSpecs) == static_cast<size_t>(PageButton::count))
 
 constexpr platform::Rect kColourBars[] = {
     {5, 174, 68, 186}, {72, 174, 134, 186}, {138, 174, 200, 186}};
-
-// "left,top,right,bottom"; an empty rectangle when the text holds fewer than four numbers.
-platform::Rect ParseRect(std::u16string_view text) {
-    int values[4] = {};
-    for (int& value : values) {
-        if (text.empty()) {
-            return {};
-        }
-        value = platform::leading_int(text);
-        const size_t comma = text.find(u',');
-        text = comma == std::u16string_view::npos ? std::u16string_view{} : text.substr(comma + 1);
-    }
-    return {values[0], values[1], values[2], values[3]};
-}
 
 uint8_t Dim(uint8_t component) {
     return static_cast<uint8_t>(component - 5 * (component / 10));
@@ -185,7 +172,7 @@ void CPageInfoDlg::CreateButtons() {
 }
 
 void CPageInfoDlg::ReadPictureRect() {
-    picture_rect_ = ParseRect(LookupText(app_.Buttons(), kSection, u"PROFILE_ICON"));
+    picture_rect_ = ParseRectText(LookupText(app_.Buttons(), kSection, u"PROFILE_ICON"));
 }
 
 // The tray program lies beside the library; a missing one is no error.
@@ -256,16 +243,19 @@ void CPageInfoDlg::RefreshButtons() {
     next.SetToolTipText(next_);
     next.enable(!next_.empty());
     const PageButton modes[] = {PageButton::mode_1, PageButton::mode_2, PageButton::mode_3};
-    const PageButton tabs[] = {PageButton::performance, PageButton::assignment,
-                               PageButton::lighting};
     for (int i = 0; i < 3; ++i) {
         Button(modes[i]).SetCheck(i == settings_.Mode());
-        Button(tabs[i]).SetCheck(i == current_tab_);
     }
 }
 
+// The tab buttons follow at once: a clicked tab button flips only itself.
 void CPageInfoDlg::ShowTab(int tab) {
     current_tab_ = tab;
+    const PageButton tab_buttons[] = {PageButton::performance, PageButton::assignment,
+                                      PageButton::lighting};
+    for (int i = 0; i < 3; ++i) {
+        Button(tab_buttons[i]).SetCheck(i == tab);
+    }
     ShowTabWindow(tabs_.performance.get(), tab == kTabPerformance);
     ShowTabWindow(tabs_.lighting.get(), tab == kTabLighting);
     ShowTabWindow(tabs_.assignment.get(), tab == kTabAssignment);

@@ -39,5 +39,7 @@ struct PageTabSet {
     std::unique_ptr<IPageTab> function_list;
 };
 
-// Makes the tab set of each new page.
-using PageTabFactory = PageTabSet (*)();
+class CBoardSettingApp;
+
+// Makes the tab set of each new page of the library.
+using PageTabFactory = PageTabSet (*)(CBoardSettingApp& app);

@@ -7,6 +7,7 @@
 #include "X11Probe.h"
 #include "platform/base/Path.h"
 #include "platform/gfx/PictureLoading.h"
+#include "platform/system/KeyboardRepeat.h"
 #include "platform/system/RegistryKey.h"
 #include "settings/Defaults.h"
 #include "settings/ProfileFile.h"
@@ -34,6 +35,15 @@ constexpr PagePoint kPreviousArrow{24, 68};
 // The middle of the colour bars' visible lines (insets of the mode bars).
 constexpr PagePoint kModeOneBar{36, 178};
 constexpr PagePoint kModeTwoBar{100, 178};
+// The tab buttons and the controls of the performance and lighting tabs.
+constexpr PagePoint kPerformanceTab{307, 23};
+constexpr PagePoint kLightingTab{619, 23};
+constexpr PagePoint kThousandHertz{741, 132};
+constexpr PagePoint kNKeyRollover{562, 236};
+constexpr PagePoint kRepeatSliderStart{256, 356};
+// Inside the red frame's second column at the left of the level-2 cell, which no grey frame
+// touches.
+constexpr PagePoint kLevelTwoFrame{513, 131};
 
 // The pointer reaches the point and rests a moment before the click, as a user's does: a press
 // sent with the move can reach the program before the move does.
@@ -106,6 +116,9 @@ protected:
     std::unique_ptr<ChildProcess> agent_;
     std::unique_ptr<ChildProcess> hub_;
 };
+
+// The performance and lighting tabs.
+using PerformanceE2eTest = PluginE2eTest;
 
 TEST_F(PluginE2eTest, TheMainPageAppearsInsideTheHubWithOneDeviceAndNoNeighbours) {
     StartKeyboardAndHub();
@@ -187,3 +200,43 @@ TEST_F(PluginE2eTest, TheWaitAnimationShowsUntilTheAgentAnswers) {
 }
 
 } // namespace
+
+TEST_F(PerformanceE2eTest, PollingAndRolloverChosenOnThePageReachTheKeyboardWithApply) {
+    StartKeyboardAndHub();
+    // The keyboard starts at its slowest rate, set on the keyboard itself.
+    ASSERT_EQ(Board("polling 8"), "ok\n");
+    ASSERT_TRUE(
+        WaitUntil([&] { return Board("dump").find("\"polling\":8,") != std::string::npos; }));
+    Click(kPerformanceTab);
+    Click(kThousandHertz);
+    Click(kNKeyRollover);
+    EXPECT_TRUE(screencapture::save_area(kHubBox.x, kHubBox.y, kHubBox.width, kHubBox.height,
+                                         SCREENSHOT_FOLDER "plugin-performance.png"));
+    Click(kApplyButton);
+    std::string dump;
+    EXPECT_TRUE(WaitUntil([&] {
+        dump = Board("dump");
+        return dump.find("\"polling\":1,") != std::string::npos &&
+               dump.find("\"key_mode\":1,") != std::string::npos;
+    })) << dump;
+}
+
+TEST_F(PerformanceE2eTest, TheRepeatDelayChosenOnTheSliderBecomesTheServersAfterApply) {
+    StartKeyboardAndHub();
+    Click(kPerformanceTab);
+    Click(kRepeatSliderStart);
+    Click(kApplyButton);
+    // The slider's left end is the longest delay: level 3 of the server's four.
+    EXPECT_TRUE(WaitUntil([] { return platform::keyboard::repeat_delay_ms() == 1000u; }))
+        << platform::keyboard::repeat_delay_ms().value_or(0);
+}
+
+TEST_F(PerformanceE2eTest, BrightnessSetOnTheKeyboardIsFramedOnTheLightingTab) {
+    StartKeyboardAndHub();
+    Click(kLightingTab);
+    Board("brightness 2");
+    const platform::Color red = platform::Color::from_colorref(0x1C01EB);
+    EXPECT_TRUE(WaitUntil([&] { return PixelAt(kLevelTwoFrame) == red; }, 1000));
+    EXPECT_TRUE(screencapture::save_area(kHubBox.x, kHubBox.y, kHubBox.width, kHubBox.height,
+                                         SCREENSHOT_FOLDER "plugin-lighting.png"));
+}

@@ -36,7 +36,7 @@ TabLog g_performance;
 TabLog g_lighting;
 TabLog g_list;
 
-PageTabSet RecordingTabs() {
+PageTabSet RecordingTabs(CBoardSettingApp&) {
     g_performance = g_lighting = g_list = {};
     PageTabSet tabs;
     tabs.performance = std::make_unique<RecordingTab>(g_performance);

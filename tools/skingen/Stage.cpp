@@ -8,6 +8,7 @@
 #include "tools/skingen/HubArt.h"
 #include "tools/skingen/PageArt.h"
 #include "tools/skingen/Palette.h"
+#include "tools/skingen/TabArt.h"
 #include "tools/skingen/TrayArt.h"
 #include "tools/skingen/WarningTexts.h"
 #include "ui/skin/NoticeLayout.h"
@@ -173,6 +174,40 @@ void WriteMainPage(Writer& writer, std::u16string_view folder, Documents& docume
     documents.strings.add(u"LINK", u"LINK_ICON", u"https://halvra.example.com/support");
 }
 
+std::u16string TabItemText(const TabItem& item) {
+    const platform::Rect& r = item.rect;
+    if (item.look == TabItemLook::rect) {
+        return platform::format(u"%d,%d,%d,%d", r.left, r.top, r.right, r.bottom);
+    }
+    return Layout(item.item, r);
+}
+
+// A tab's three state pictures in "Skins/", its section in all three documents.
+void WriteTab(Writer& writer, std::u16string_view skins_folder, const TabArt& art,
+              Documents& documents) {
+    const std::pair<ArtState, std::u16string_view> states[] = {
+        {ArtState::normal, u"NORMAL"}, {ArtState::over, u"OVER"}, {ArtState::down, u"DOWN"}};
+    for (const auto& [state, suffix] : states) {
+        const std::u16string name = platform::format(u"%s_%s.png", art.file_prefix, suffix);
+        writer.picture(art.draw(state), join(skins_folder, name));
+        documents.skins.add(art.section, platform::format(u"MAIN_%s", suffix), name);
+    }
+    for (const TabItem& item : art.items) {
+        documents.buttons.add(art.section, item.item, TabItemText(item));
+        if (!item.caption.empty()) {
+            documents.strings.add(art.section, item.item, item.caption);
+        }
+    }
+}
+
+// The main page and the tabs built so far.
+void WritePluginPages(Writer& writer, std::u16string_view folder, Documents& documents) {
+    WriteMainPage(writer, folder, documents);
+    for (const TabArt* art : {&PerformanceTabArt(), &LightTabArt()}) {
+        WriteTab(writer, join(folder, u"Skins"), *art, documents);
+    }
+}
+
 using ExtraArt = void (*)(Writer&, std::u16string_view, Documents&);
 
 bool WriteProgram(std::u16string_view folder, std::u16string_view warn_folder,
@@ -221,7 +256,7 @@ bool WriteHubSkins(std::u16string_view folder) {
 
 bool WritePluginSkins(std::u16string_view folder) {
     if (!WriteProgram(folder, u"Skins/Warn", PluginWarnings(), u"Skins.xml", u"Buttons.xml",
-                      WriteMainPage)) {
+                      WritePluginPages)) {
         return false;
     }
     Writer writer;

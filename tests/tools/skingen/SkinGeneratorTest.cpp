@@ -4,6 +4,7 @@
 #include "tests/support/TempFolder.h"
 #include "tools/skingen/PageArt.h"
 #include "tools/skingen/Stage.h"
+#include "tools/skingen/TabArt.h"
 #include "ui/skin/ButtonLayout.h"
 #include "ui/skin/NoticeLayout.h"
 #include "ui/skin/SkinPictures.h"
@@ -186,6 +187,45 @@ TEST(SkinGenerator, MainPageButtonsLieApartInsideThePageAndOnlyTheyChangeWithThe
     EXPECT_TRUE(SameOutside(page.normal, page.disabled, rects));
     EXPECT_FALSE(platform::load_bitmap(folder.folder16() + u"Skins/Profie_Image/Link picture-1.jpg")
                      .is_empty());
+}
+
+// The performance and lighting tabs: pictures of the tab's size that fit the page between its
+// tab band and its bottom buttons, controls apart and inside, only they changing with the state.
+TEST(SkinGenerator, TabControlsLieApartInsideTheTabAndOnlyTheyChangeWithTheirState) {
+    TempFolder folder;
+    ASSERT_TRUE(skingen::WritePluginSkins(folder.folder16()));
+    CXmlDocument skins;
+    CXmlDocument buttons;
+    ASSERT_TRUE(LoadDescriptionFile(skins, folder.folder16(), u"Skins.xml"));
+    ASSERT_TRUE(LoadDescriptionFile(buttons, folder.folder16(), u"Buttons.xml"));
+    const platform::Size size = skingen::tab_layout::kSize;
+    EXPECT_LE(202 + size.width, 1000);
+    EXPECT_LE(48 + size.height, 592) << "above the page's OK, Cancel and Apply";
+    // The lighting tab's brightness cells, which the tab frames itself.
+    const Rect cells{63, 63, 371, 104};
+    for (const skingen::TabArt* art : {&skingen::PerformanceTabArt(), &skingen::LightTabArt()}) {
+        const std::string section = platform::utf16_to_utf8(art->section);
+        const DialogPictures tab =
+            LoadDialogPictures(skins, folder.folder16() + u"Skins", art->section);
+        for (const Bitmap* state : {&tab.normal, &tab.over, &tab.down}) {
+            EXPECT_EQ(state->size(), size) << section;
+        }
+        std::vector<Rect> rects;
+        for (const skingen::TabItem& item : art->items) {
+            const std::u16string text = LookupText(buttons, art->section, item.item);
+            EXPECT_FALSE(text.empty()) << section << " " << platform::utf16_to_utf8(item.item);
+            const Rect rect = item.rect;
+            EXPECT_EQ(rect.intersected(Rect::from_size(size)), rect);
+            EXPECT_TRUE(rect.intersected(cells).is_empty() || art != &skingen::LightTabArt());
+            for (const Rect& other : rects) {
+                EXPECT_TRUE(rect.intersected(other).is_empty())
+                    << platform::utf16_to_utf8(item.item);
+            }
+            rects.push_back(rect);
+        }
+        EXPECT_TRUE(SameOutside(tab.normal, tab.over, rects)) << section;
+        EXPECT_TRUE(SameOutside(tab.normal, tab.down, rects)) << section;
+    }
 }
 
 } // namespace
