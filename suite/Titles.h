@@ -15,8 +15,10 @@ inline constexpr std::u16string_view kSettingsPageTitle = u"HALVRA_MECHANICAL_Co
 inline constexpr std::u16string_view kWaitDialogTitle = u"DLGLoading";
 inline constexpr std::u16string_view kTrayTitle = u"Halvra Customize Software TrayNotifier";
 inline constexpr std::u16string_view kTrayProgram = u"TrayNotifier.exe";
+// The plug-in's profile manager, one of its tool windows.
+inline constexpr std::u16string_view kProfileManagerTitle = u"ManageProfile";
 // The plug-in's tool windows, closed when the keyboard is removed.
 inline constexpr std::u16string_view kToolWindowTitles[] = {
-    u"Launch_Program", u"OstrelMacro", u"OSTREL_SingleKey_Dlg", u"ManageProfile"};
+    u"Launch_Program", u"OstrelMacro", u"OSTREL_SingleKey_Dlg", kProfileManagerTitle};
 
 } // namespace suite

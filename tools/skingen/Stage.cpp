@@ -6,9 +6,11 @@
 #include "tools/skingen/ControlArt.h"
 #include "tools/skingen/DescriptionFile.h"
 #include "tools/skingen/Palette.h"
+#include "tools/skingen/ProfileArt.h"
 #include "tools/skingen/WarningTexts.h"
 #include "ui/skin/WarningLayout.h"
 
+#include <functional>
 #include <span>
 
 namespace skingen {
@@ -89,9 +91,13 @@ void WriteControlPictures(Writer& writer, std::u16string_view skins_folder) {
     writer.picture(DrawMenuEntry(ArtState::down), join(skins_folder, u"menu_down.jpg"));
 }
 
+// Adds a program's own dialogs to its description files and writes their pictures.
+using DialogArt = std::function<bool(std::u16string_view folder, DescriptionFile& skins,
+                                     DescriptionFile& buttons, DescriptionFile& strings)>;
+
 bool WriteProgram(std::u16string_view folder, std::u16string_view warn_folder,
                   std::span<const WarningMessage> messages, std::u16string_view skins_name,
-                  std::u16string_view buttons_name) {
+                  std::u16string_view buttons_name, const DialogArt& dialogs = {}) {
     const std::u16string warn_path = join(folder, warn_folder);
     if (!platform::path::create_folders(warn_path)) {
         return false;
@@ -103,6 +109,7 @@ bool WriteProgram(std::u16string_view folder, std::u16string_view warn_folder,
     WriteWarnings(writer, messages, warn_path, skins);
     AddWarningLayouts(buttons);
     AddStrings(strings);
+    writer.ok = (!dialogs || dialogs(folder, skins, buttons, strings)) && writer.ok;
     writer.file(skins, join(folder, skins_name));
     writer.file(buttons, join(folder, buttons_name));
     writer.file(strings, join(folder, u"Strings.xml"));
@@ -117,7 +124,8 @@ bool WriteHubSkins(std::u16string_view folder) {
 }
 
 bool WritePluginSkins(std::u16string_view folder) {
-    if (!WriteProgram(folder, u"Skins/Warn", PluginWarnings(), u"Skins.xml", u"Buttons.xml")) {
+    if (!WriteProgram(folder, u"Skins/Warn", PluginWarnings(), u"Skins.xml", u"Buttons.xml",
+                      WriteProfileArt)) {
         return false;
     }
     Writer writer;
