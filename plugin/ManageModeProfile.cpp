@@ -267,7 +267,7 @@ void CManageModeProfile::OnReset() {
 
 void CManageModeProfile::OnImport() {
     if (const auto chosen = platform::open_file_dialog(ImportDialogOptions(this))) {
-        Report(settings::ImportProfile(*chosen, selected_, saved_));
+        Report(settings::ImportProfileAfter(*chosen, selected_, saved_));
     }
 }
 
@@ -276,7 +276,7 @@ void CManageModeProfile::OnExport() {
         return;
     }
     if (const auto chosen = platform::save_file_dialog(ExportDialogOptions(this))) {
-        Report(settings::ExportProfile(selected_, *chosen));
+        Report(settings::ExportProfileAt(selected_, *chosen));
     }
 }
 

@@ -3,7 +3,7 @@
 #include "platform/base/Path.h"
 #include "platform/base/Text.h"
 #include "platform/system/Environment.h"
-#include "platform/system/FileCopy.h"
+#include "platform/system/FileIo.h"
 #include "platform/system/KnownFolders.h"
 #include "platform/system/Shell.h"
 #include "settings/NameCheck.h"
@@ -75,8 +75,10 @@ std::optional<std::u16string> ProgramOfChoice(std::u16string_view chosen) {
 bool CopyProfilePicture(std::u16string_view chosen) {
     const std::u16string name = platform::path::name_of(chosen);
     const std::u16string folder = settings::ProfilePictureFolder();
-    return settings::IsUsableName(name) && !folder.empty() &&
-           platform::files::copy_over_file(
-               platform::path::native(chosen),
-               platform::path::native(platform::path::join(folder, name))) == 0;
+    if (!settings::IsUsableName(name) || folder.empty()) {
+        return false;
+    }
+    const auto bytes = platform::files::read_file(platform::path::native(chosen));
+    return bytes && platform::files::write_file(
+                        platform::path::native(platform::path::join(folder, name)), *bytes);
 }

@@ -4,7 +4,6 @@
 #include "platform/base/Path.h"
 #include "platform/base/Text.h"
 #include "platform/system/FileCopy.h"
-#include "platform/system/PrivateProfile.h"
 #include "settings/ConfigFile.h"
 #include "settings/Defaults.h"
 #include "settings/NameCheck.h"
@@ -22,9 +21,6 @@ namespace {
 using List = std::vector<tagPROFILE_ICONINFO>;
 namespace path = platform::path;
 
-constexpr size_t kMaxFileNameBytes = 255;
-constexpr std::u16string_view kProfileExtension = u".ini";
-
 bool IsIndexOf(const List& list, int32_t index) {
     return index >= 0 && static_cast<size_t>(index) < list.size();
 }
@@ -38,25 +34,24 @@ bool FileExists(std::u16string_view name) {
     return file && path::file_exists(*file);
 }
 
-// Makes room at the position after selected (at the end without a selection), moving the later
-// profiles and the modes that use them up by one, and stores the descriptor there.
-void InsertDescriptor(tagPROFILE_ICONINFO descriptor, int32_t selected, List& list,
-                      tagMECHANICAL_SETTING& saved) {
-    const auto count = static_cast<int32_t>(list.size());
-    const int32_t position = IsIndexOf(list, selected) ? selected + 1 : count;
-    for (int32_t r = count - 1; r >= position; --r) {
-        list[static_cast<size_t>(r)].ProfileID = r + 1;
-        WriteDescriptor(list[static_cast<size_t>(r)], r + 1);
-    }
+// The position after the selected profile, or the end without a selection.
+int32_t PositionAfter(const List& list, int32_t selected) {
+    return IsIndexOf(list, selected) ? selected + 1 : static_cast<int32_t>(list.size());
+}
+
+// The saved settings' modes follow the mapping the files now hold.
+void FollowModeMapping(tagMECHANICAL_SETTING& saved) {
     for (size_t m = 0; m < kModeCount; ++m) {
-        if (saved.descriptors[m].ProfileID >= position) {
-            WriteModeProfileID(static_cast<int>(m), ++saved.descriptors[m].ProfileID);
-        }
+        saved.descriptors[m].ProfileID = ReadModeProfileID(static_cast<int>(m));
     }
-    descriptor.ProfileColor = kDefaultProfileColor;
-    descriptor.ProfileID = position;
-    WriteDescriptor(descriptor, position);
-    WriteListSize(count + 1);
+}
+
+// Inserts the descriptor after the selected profile (ProfileTransfer.h), moving the later
+// profiles and the modes that use them up by one.
+void InsertAfter(const tagPROFILE_ICONINFO& descriptor, int32_t selected, const List& list,
+                 tagMECHANICAL_SETTING& saved) {
+    InsertDescriptor(descriptor, PositionAfter(list, selected));
+    FollowModeMapping(saved);
 }
 
 // The profile's data as its file holds it, reset and clamped around the read.
@@ -122,13 +117,6 @@ ProfileOutcome CopyToFreeName(const std::string& from, std::u16string_view sourc
 
 } // namespace
 
-bool IsStorableProfileName(std::u16string_view name) {
-    return IsUsableName(name) && name.size() < kTextUnits && platform::profile::can_hold(name) &&
-           platform::trim_blanks(name) == name &&
-           path::native(std::u16string(name) + std::u16string(kProfileExtension)).size() <=
-               kMaxFileNameBytes;
-}
-
 bool IsNameListed(const List& list, std::u16string_view name) {
     for (const auto& descriptor : list) {
         if (platform::equals_no_case(NameOf(descriptor), name)) {
@@ -179,7 +167,7 @@ ProfileOutcome NewProfile(const ProfileEdit& edit, int32_t selected, tagMECHANIC
     tagPROFILE_ICONINFO descriptor{};
     platform::copy_to_array(descriptor.ProfileName, edit.name);
     platform::copy_to_array(descriptor.ProfileIconName, edit.picture);
-    InsertDescriptor(descriptor, selected, list, saved);
+    InsertAfter(descriptor, selected, list, saved);
     return WriteLinkedPrograms(edit.name, edit) ? ProfileOutcome::done : ProfileOutcome::failed;
 }
 
@@ -245,7 +233,7 @@ ProfileOutcome CopyProfile(int32_t index, tagMECHANICAL_SETTING& saved) {
     }
     tagPROFILE_ICONINFO copy = source;
     platform::copy_to_array(copy.ProfileName, copy_name);
-    InsertDescriptor(copy, index, list, saved);
+    InsertAfter(copy, index, list, saved);
     return ProfileOutcome::done;
 }
 
@@ -265,34 +253,36 @@ ProfileOutcome ResetProfile(int32_t index) {
     return ProfileOutcome::done;
 }
 
-ProfileOutcome ImportProfile(std::u16string_view file, int32_t selected,
-                             tagMECHANICAL_SETTING& saved) {
-    List list = ReadProfileList();
-    const std::u16string title = path::stem_of(path::name_of(file));
-    if (!IsStorableProfileName(title)) {
+ProfileOutcome ImportProfileAfter(std::u16string_view file, int32_t selected,
+                                  tagMECHANICAL_SETTING& saved) {
+    const List list = ReadProfileList();
+    std::u16string name;
+    const TransferResult result = ImportProfile(file, name, PositionAfter(list, selected));
+    FollowModeMapping(saved);
+    switch (result) {
+    case TransferResult::ok:
+        return ProfileOutcome::done;
+    case TransferResult::bad_name:
         return ProfileOutcome::name_unusable;
-    }
-    if (IsNameListed(list, title)) {
+    case TransferResult::name_taken:
         return ProfileOutcome::name_taken;
-    }
-    if (!ImportProfileFile(file, title)) {
+    case TransferResult::not_found:
         return ProfileOutcome::source_unreadable;
+    case TransferResult::write_failed:
+        break;
     }
-    tagPROFILE_ICONINFO descriptor{};
-    platform::copy_to_array(descriptor.ProfileName, title);
-    InsertDescriptor(descriptor, selected, list, saved);
-    return ProfileOutcome::done;
+    return ProfileOutcome::failed;
 }
 
-ProfileOutcome ExportProfile(int32_t index, std::u16string_view file) {
+ProfileOutcome ExportProfileAt(int32_t index, std::u16string_view file) {
     const List list = ReadProfileList();
     if (!IsIndexOf(list, index)) {
         return ProfileOutcome::failed;
     }
-    // A listed profile without a file holds the defaults; its export is a file that reads so.
     const std::u16string_view name = NameOf(list[static_cast<size_t>(index)]);
     CreateProfileFile(name);
-    return ExportProfileFile(name, file) ? ProfileOutcome::done : ProfileOutcome::failed;
+    return ExportProfile(name, file) == TransferResult::ok ? ProfileOutcome::done
+                                                           : ProfileOutcome::failed;
 }
 
 } // namespace settings

@@ -16,7 +16,8 @@
 // Every operation reads the list from the file first; an index outside it fails with no change.
 namespace settings {
 
-// What became of an operation; everything but done leaves the files as they were.
+// What became of an operation; everything but done leaves the files as they were. Names are
+// checked with IsStorableProfileName (NameCheck.h).
 enum class ProfileOutcome {
     done,
     name_taken,        // another profile or profile file has this name
@@ -32,10 +33,6 @@ struct ProfileEdit {
     std::array<std::u16string, kLinkedProgramCount> programs;
 };
 
-// A name the files can hold: usable as a file name (NameCheck.h), at most 259 characters,
-// without line breaks or blanks at its ends (they would not read back), and short enough for
-// the file system as "<name>.ini".
-bool IsStorableProfileName(std::u16string_view name);
 // Whether a listed profile has the name, compared without regard to ASCII case.
 bool IsNameListed(const std::vector<tagPROFILE_ICONINFO>& list, std::u16string_view name);
 // Whether renaming old_name to new_name would take another profile's name or file: the names
@@ -60,10 +57,11 @@ ProfileOutcome DeleteProfile(int32_t index, tagMECHANICAL_SETTING& saved);
 ProfileOutcome CopyProfile(int32_t index, tagMECHANICAL_SETTING& saved);
 // The default profile data under the same name, without a picture.
 ProfileOutcome ResetProfile(int32_t index);
-// A new profile after the selected one from the profile file at path, named after its title.
-ProfileOutcome ImportProfile(std::u16string_view path, int32_t selected,
-                             tagMECHANICAL_SETTING& saved);
-// The profile's file copied to path.
-ProfileOutcome ExportProfile(int32_t index, std::u16string_view path);
+// A new profile after the selected one from the profile file at path, named after its title
+// (ProfileTransfer.h).
+ProfileOutcome ImportProfileAfter(std::u16string_view path, int32_t selected,
+                                  tagMECHANICAL_SETTING& saved);
+// The profile's file copied to path; a profile without a file exports the defaults.
+ProfileOutcome ExportProfileAt(int32_t index, std::u16string_view path);
 
 } // namespace settings

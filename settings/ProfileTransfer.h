@@ -1,20 +1,45 @@
 #pragma once
 
-#include <string_view>
+#include "settings/Records.h"
 
-// Profiles brought in from and taken out to files the user chooses. The chosen file of an import
-// is only read: it may be write-protected or belong to someone else, and it never gains the
-// entry that every read of a profile records in its file.
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Moving profiles between the profile list and files the user chooses, and inserting into the
+// positional profile list. The profile manager and the command-line tool share these, so both
+// follow one set of rules.
 namespace settings {
 
-// Makes the profile file of name in the profiles folder from the profile file at source: every
-// record the source holds intact, the defaults for the others (a missing key reads as zero
-// assignments), clamped and written whole. False, with nothing written, when the name is not
-// usable or the source cannot be read; false when the profile file could not be written.
-bool ImportProfileFile(std::u16string_view source, std::u16string_view name);
+enum class TransferResult {
+    ok,
+    bad_name,     // the name cannot be stored whole as a profile (NameCheck.h)
+    name_taken,   // a listed profile has the name, ignoring letter case
+    not_found,    // no listed profile of that name, or the file is missing or unreadable
+    write_failed, // a settings file or the chosen file could not be written
+};
 
-// Copies the profile file of name to target, replacing target in one step. False when the
-// profile has no file or the target could not be written.
-bool ExportProfileFile(std::u16string_view name, std::u16string_view target);
+// The list position of the profile named name: the exact name first, else the only one equal
+// without regard to ASCII case.
+std::optional<size_t> FindProfile(const std::vector<tagPROFILE_ICONINFO>& list,
+                                  std::u16string_view name);
+
+// Inserts the descriptor at position (clamped to the list's end) of the profile list: the later
+// profiles and the modes that use them move up by one, the descriptor gets ProfileID position
+// and colour 0xFF, and the list grows by one.
+bool InsertDescriptor(tagPROFILE_ICONINFO descriptor, int32_t position);
+
+// Copies the listed profile's file to path, replacing what is there.
+TransferResult ExportProfile(std::u16string_view name, std::u16string_view path);
+
+// Adds the profile held by the file at path to the list at position (the end by default), named
+// after the file's name without its extension. The profile is read as every profile is
+// (defaults for what is missing or damaged, then clamped) and written to the profiles folder;
+// the chosen file itself is only read. imported_name receives the new profile's name.
+TransferResult ImportProfile(std::u16string_view path, std::u16string& imported_name,
+                             int32_t position = std::numeric_limits<int32_t>::max());
 
 } // namespace settings

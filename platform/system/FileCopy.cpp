@@ -76,26 +76,4 @@ int copy_to_new_file(const std::string& source, const std::string& target) {
     return 0;
 }
 
-int copy_over_file(const std::string& source, const std::string& target) {
-    mode_t mode = 0;
-    int error = 0;
-    const UniqueFd from = open_regular(source, mode, error);
-    if (!from.valid()) {
-        return error;
-    }
-    const std::optional<std::string> bytes = read_all(from.get());
-    if (!bytes) {
-        return EIO;
-    }
-    const std::string real = write_target(target);
-    const size_t slash = real.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : real.substr(0, slash + 1);
-    const FolderLock lock(folder);
-    errno = 0;
-    if (!replace_file(lock, real.substr(slash + 1), *bytes)) {
-        return errno != 0 ? errno : EIO;
-    }
-    return 0;
-}
-
 } // namespace platform::files

@@ -64,9 +64,9 @@ protected:
         case 4:
             return ResetProfile(index);
         case 5:
-            return ImportProfile(outside_ + RandomName() + u".ini", index, saved_);
+            return ImportProfileAfter(outside_ + RandomName() + u".ini", index, saved_);
         default:
-            return ExportProfile(index, Root() + u"export.ini");
+            return ExportProfileAt(index, Root() + u"export.ini");
         }
     }
 

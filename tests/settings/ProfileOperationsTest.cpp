@@ -237,7 +237,7 @@ TEST_F(ProfileOperations, ImportReadsTheChosenFileWithoutWritingIt) {
     ::chmod(platform::path::native(chosen).c_str(), 0444);
     const std::string before = ReadBytes(chosen);
 
-    ASSERT_EQ(ImportProfile(chosen, 0, saved_), ProfileOutcome::done);
+    ASSERT_EQ(ImportProfileAfter(chosen, 0, saved_), ProfileOutcome::done);
 
     EXPECT_EQ(ReadBytes(chosen), before);
     EXPECT_EQ(ListedNames(), (Names{u"A", u"Race", u"B", u"C"}));
@@ -270,7 +270,7 @@ TEST_F(ProfileOperations, ImportThatCannotBeMadeChangesNothing) {
         }
         const std::string config = ReadBytes(ConfigPath());
         const auto files = FileNames();
-        EXPECT_EQ(ImportProfile(folder + c.file_name, -1, saved_), c.outcome);
+        EXPECT_EQ(ImportProfileAfter(folder + c.file_name, -1, saved_), c.outcome);
         EXPECT_EQ(ReadBytes(ConfigPath()), config);
         EXPECT_EQ(FileNames(), files);
     }
@@ -281,33 +281,9 @@ TEST_F(ProfileOperations, ExportReplacesTheChosenFileWithTheProfileFile) {
     WriteMarkedProfile(u"Game", u"/usr/bin/game");
     const std::u16string target = Root() + u"out.ini";
     WriteText(target, u"old");
-    ASSERT_EQ(ExportProfile(0, target), ProfileOutcome::done);
+    ASSERT_EQ(ExportProfileAt(0, target), ProfileOutcome::done);
     EXPECT_EQ(ReadBytes(target), ReadBytes(ProfilePath(u"Game")));
-    EXPECT_EQ(ExportProfile(0, Root() + u"missing/out.ini"), ProfileOutcome::failed);
-}
-
-TEST(ProfileNames, OnlyNamesTheFilesCanHoldAreStorable) {
-    struct Case {
-        std::u16string name;
-        bool storable;
-    };
-    const Case cases[] = {
-        {u"Game", true},
-        {std::u16string(251, u'a'), true}, // 255 bytes with ".ini"
-        {std::u16string(252, u'a'), false},
-        {std::u16string(100, u'\u00e9'), true},
-        {std::u16string(126, u'\u00e9'), false}, // two bytes each
-        {u"", false},
-        {u"..", false},
-        {u"a/b", false},
-        {u"a\nb", false},
-        {u" Game", false},
-        {u"Game ", false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(platform::utf16_to_utf8(c.name));
-        EXPECT_EQ(IsStorableProfileName(c.name), c.storable);
-    }
+    EXPECT_EQ(ExportProfileAt(0, Root() + u"missing/out.ini"), ProfileOutcome::failed);
 }
 
 } // namespace
