@@ -64,15 +64,16 @@ int32_t WarningOf(ProfileOutcome outcome) {
 
 } // namespace
 
-CManageModeProfile::CManageModeProfile(platform::Window* owner, tagMECHANICAL_SETTING& saved)
-    : owner_(owner), saved_(saved) {}
+CManageModeProfile::CManageModeProfile(platform::Window* owner, tagMECHANICAL_SETTING& saved,
+                                       platform::WindowModule* module)
+    : owner_(owner), saved_(saved), module_(module) {}
 
 CManageModeProfile::~CManageModeProfile() {
     destroy();
 }
 
 bool CManageModeProfile::CreateDialog() {
-    set_module(owner_ ? owner_->module() : nullptr);
+    set_module(module_ ? module_ : owner_ ? owner_->module() : nullptr);
     if (!create(nullptr, suite::kProfileManagerTitle, {0, 0, 0, 0}, false)) {
         return false;
     }

@@ -28,8 +28,10 @@ public:
         kReset   // "BUTTON_COPY"
     };
 
-    // owner: the hub window, disabled while the manager runs.
-    CManageModeProfile(platform::Window* owner, tagMECHANICAL_SETTING& saved);
+    // owner: the hub window, disabled while the manager runs. module: the plug-in's documents,
+    // when the owner belongs to another module (the hub's window does).
+    CManageModeProfile(platform::Window* owner, tagMECHANICAL_SETTING& saved,
+                       platform::WindowModule* module = nullptr);
     ~CManageModeProfile() override;
 
     bool CreateDialog();
@@ -68,6 +70,7 @@ private:
 
     platform::Window* owner_;
     tagMECHANICAL_SETTING& saved_;
+    platform::WindowModule* module_;
     DialogPictures pictures_;
     std::vector<std::pair<int, std::unique_ptr<CBitmapBtn>>> buttons_;
     CProfileTileList list_;

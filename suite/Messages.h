@@ -34,6 +34,10 @@ inline constexpr uint32_t kMsgCollectionNotice = 0x502;
 inline constexpr uint32_t WM_FUNC_DRAG_OVER = 0x4E3;
 inline constexpr uint32_t WM_FUNC_DRAG_FINISHED = 0x4E4;
 inline constexpr uint32_t WM_FUNC_DROP = 0x591;
+// The plug-in's list pop-up to its opener: wParam the picked row.
+inline constexpr uint32_t kMsgProfilePicked = 0x505;
+// The wait dialog's animation thread to the dialog: show the next frame.
+inline constexpr uint32_t kMsgNextFrame = 0x651;
 
 // Every private number above, once.
 inline constexpr uint32_t kPrivateMessages[] = {
@@ -41,7 +45,7 @@ inline constexpr uint32_t kPrivateMessages[] = {
     kMsgBrightness,       kMsgResetChannel,  kMsgModeChanged,       kMsgPollingChanged,
     kMsgRecordingStored,  kMsgKeyMode,       kMsgSwitchDevice,      kMsgDevicePlug,
     kMsgCollectionNotice, WM_FUNC_DRAG_OVER, WM_FUNC_DRAG_FINISHED, WM_FUNC_DROP,
-    kMsgTrayIconClick,
+    kMsgTrayIconClick,    kMsgProfilePicked, kMsgNextFrame,
 };
 
 // The first number after the standard messages, and the first of the registered ones.

@@ -5,6 +5,8 @@
 #include "platform/gfx/PictureLoading.h"
 #include "tools/skingen/ControlArt.h"
 #include "tools/skingen/DescriptionFile.h"
+#include "tools/skingen/HubArt.h"
+#include "tools/skingen/PageArt.h"
 #include "tools/skingen/Palette.h"
 #include "tools/skingen/ProfileArt.h"
 #include "tools/skingen/TrayArt.h"
@@ -12,7 +14,6 @@
 #include "ui/skin/NoticeLayout.h"
 #include "ui/skin/WarningLayout.h"
 
-#include <functional>
 #include <span>
 
 namespace skingen {
@@ -111,28 +112,95 @@ void WriteControlPictures(Writer& writer, std::u16string_view skins_folder) {
     writer.picture(DrawMenuEntry(ArtState::down), join(skins_folder, u"menu_down.jpg"));
 }
 
-// Adds a program's own dialogs to its description files and writes their pictures.
-using DialogArt = std::function<bool(std::u16string_view folder, DescriptionFile& skins,
-                                     DescriptionFile& buttons, DescriptionFile& strings)>;
+// The three description files of a program being written.
+struct Documents {
+    DescriptionFile skins{u"SKINS"};
+    DescriptionFile buttons{u"BUTTONS"};
+    DescriptionFile strings{u"STRINGS"};
+};
+
+// The hub window's outline and surface in "skins/", named in "BASE", and its debug switches off.
+void WriteHubWindow(Writer& writer, std::u16string_view folder, Documents& documents) {
+    DescriptionFile& skins = documents.skins;
+    const std::u16string skins_folder = join(folder, u"skins");
+    if (!platform::path::create_folders(skins_folder)) {
+        writer.ok = false;
+        return;
+    }
+    writer.picture(DrawHubMask(), join(skins_folder, u"hub_mask.png"));
+    writer.picture(DrawHubBackground(), join(skins_folder, u"hub_normal.png"));
+    skins.add(u"BASE", u"BK_MASK", u"hub_mask.png");
+    writer.picture(DrawHubIcon(), join(skins_folder, u"hub_icon.png"));
+    skins.add(u"BASE", u"BK_NORMAL", u"hub_normal.png");
+    skins.add(u"BASE", u"ICON", u"hub_icon.png");
+    skins.add(u"DEBUG", u"DEBUG", u"0");
+    skins.add(u"DEBUG", u"DEBUG_NAME", u"");
+}
+
+// The main page's pictures in "Skins/", its section "MAIN" in all three documents, the web
+// address and the default profile picture.
+void WriteMainPage(Writer& writer, std::u16string_view folder, Documents& documents) {
+    const std::u16string skins_folder = join(folder, u"Skins");
+    const std::u16string profile_folder = join(skins_folder, u"Profie_Image");
+    if (!platform::path::create_folders(profile_folder)) {
+        writer.ok = false;
+        return;
+    }
+    const std::pair<std::u16string_view, platform::Bitmap> pictures[] = {
+        {u"MAIN_MASK", DrawPageMask()},
+        {u"MAIN_NORMAL", DrawPage(ArtState::normal)},
+        {u"MAIN_OVER", DrawPage(ArtState::over)},
+        {u"MAIN_DOWN", DrawPage(ArtState::down)},
+        {u"MAIN_DISABLE", DrawPage(ArtState::disabled)},
+    };
+    for (const auto& [item, picture] : pictures) {
+        const std::u16string name = platform::format(u"main_%s.png", item.substr(5));
+        writer.picture(picture, join(skins_folder, name));
+        documents.skins.add(u"MAIN", item, name);
+    }
+    writer.picture(DrawDefaultProfilePicture(), join(profile_folder, u"Link picture-1.jpg"));
+    for (const PageButton& button : PageButtons()) {
+        const std::u16string_view flag = button.toggle ? u"TRUE" : u"FALSE";
+        const platform::Rect& r = button.rect;
+        documents.buttons.add(u"MAIN", button.item,
+                              platform::format(u"%s,%d,%d,%d,%d,,%s", button.item, r.left, r.top,
+                                               r.width(), r.height(), flag));
+        documents.strings.add(u"MAIN", button.item, button.caption);
+    }
+    const platform::Rect& picture = page_layout::kProfilePicture;
+    documents.buttons.add(
+        u"MAIN", u"PROFILE_ICON",
+        platform::format(u"%d,%d,%d,%d", picture.left, picture.top, picture.right, picture.bottom));
+    documents.strings.add(u"LINK", u"LINK_ICON", u"https://halvra.example.com/support");
+}
+
+// The plug-in's own windows: the main page, the profile manager and the profile editor.
+void WritePluginPages(Writer& writer, std::u16string_view folder, Documents& documents) {
+    WriteMainPage(writer, folder, documents);
+    writer.ok =
+        WriteProfileArt(folder, documents.skins, documents.buttons, documents.strings) && writer.ok;
+}
+
+using ExtraArt = void (*)(Writer&, std::u16string_view, Documents&);
 
 bool WriteProgram(std::u16string_view folder, std::u16string_view warn_folder,
                   std::span<const WarningMessage> messages, std::u16string_view skins_name,
-                  std::u16string_view buttons_name, const DialogArt& dialogs = {}) {
+                  std::u16string_view buttons_name, ExtraArt extra = nullptr) {
     const std::u16string warn_path = join(folder, warn_folder);
     if (!platform::path::create_folders(warn_path)) {
         return false;
     }
     Writer writer;
-    DescriptionFile skins(u"SKINS");
-    DescriptionFile buttons(u"BUTTONS");
-    DescriptionFile strings(u"STRINGS");
-    WriteWarnings(writer, messages, warn_path, skins);
-    AddWarningLayouts(buttons);
-    AddStrings(strings);
-    writer.ok = (!dialogs || dialogs(folder, skins, buttons, strings)) && writer.ok;
-    writer.file(skins, join(folder, skins_name));
-    writer.file(buttons, join(folder, buttons_name));
-    writer.file(strings, join(folder, u"Strings.xml"));
+    Documents documents;
+    WriteWarnings(writer, messages, warn_path, documents.skins);
+    if (extra) {
+        extra(writer, folder, documents);
+    }
+    AddWarningLayouts(documents.buttons);
+    AddStrings(documents.strings);
+    writer.file(documents.skins, join(folder, skins_name));
+    writer.file(documents.buttons, join(folder, buttons_name));
+    writer.file(documents.strings, join(folder, u"Strings.xml"));
     return writer.ok;
 }
 
@@ -156,12 +224,12 @@ bool WriteProgramFiles(std::u16string_view folder) {
 
 bool WriteHubSkins(std::u16string_view folder) {
     return WriteProgram(folder, u"FrameSkins/Warn", HubWarnings(), u"FrameSkins.xml",
-                        u"FrameButtons.xml");
+                        u"FrameButtons.xml", WriteHubWindow);
 }
 
 bool WritePluginSkins(std::u16string_view folder) {
     if (!WriteProgram(folder, u"Skins/Warn", PluginWarnings(), u"Skins.xml", u"Buttons.xml",
-                      WriteProfileArt)) {
+                      WritePluginPages)) {
         return false;
     }
     Writer writer;

@@ -21,6 +21,8 @@ const WarningMessage kPluginWarnings[] = {
     {8, u"This name already exists.", u"Please choose a different name."},
     {9, u"You have unsaved changes.", u"Choose OK to apply them or Cancel to discard them."},
     {10, u"No more macro keys.", u"A profile can hold up to ten macro keys."},
+    {11, u"The keyboard did not answer.",
+     u"Your settings are saved. Check the keyboard's connection, then choose Apply again."},
     {12, u"This name cannot be used.",
      u"Use a shorter name without line breaks, slashes or blanks at either end."},
 };

@@ -1,12 +1,23 @@
 #include "platform/base/Path.h"
+#include "tools/skingen/LoadingArt.h"
 #include "tools/skingen/Stage.h"
 
 #include <cstdio>
+#include <cstring>
+#include <fstream>
 
 // skingen HUB_FOLDER PLUGIN_FOLDER [PROGRAMS_FOLDER]: writes the skins of the hub and of the
 // keyboard plug-in, and the files of the agent and the tray program, into the folders the
 // programs are staged in.
+// skingen --loading-gif FILE: writes the wait dialog's animation, which the plug-in embeds.
 int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--loading-gif") == 0) {
+        const std::vector<uint8_t> gif = skingen::EncodeLoadingAnimation();
+        std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(gif.data()),
+                  static_cast<std::streamsize>(gif.size()));
+        return !gif.empty() && out.good() ? 0 : 1;
+    }
     if (argc != 3 && argc != 4) {
         std::fprintf(stderr, "usage: %s HUB_FOLDER PLUGIN_FOLDER [PROGRAMS_FOLDER]\n", argv[0]);
         return 2;

@@ -24,13 +24,16 @@ std::u16string ResolvePicturePath(std::u16string_view folder, std::u16string nam
 
 } // namespace
 
+std::u16string SkinPicturePath(CXmlDocument& skins, std::u16string_view folder,
+                               std::u16string_view section, std::u16string_view item) {
+    std::u16string name = LookupText(skins, section, item);
+    return name.empty() ? std::u16string() : ResolvePicturePath(folder, std::move(name));
+}
+
 platform::Bitmap LoadSkinPicture(CXmlDocument& skins, std::u16string_view folder,
                                  std::u16string_view section, std::u16string_view item) {
-    const std::u16string name = LookupText(skins, section, item);
-    if (name.empty()) {
-        return {};
-    }
-    return platform::load_bitmap(ResolvePicturePath(folder, name));
+    const std::u16string path = SkinPicturePath(skins, folder, section, item);
+    return path.empty() ? platform::Bitmap() : platform::load_bitmap(path);
 }
 
 DialogPictures LoadDialogPictures(CXmlDocument& skins, std::u16string_view folder,

@@ -33,6 +33,10 @@ struct DialogPictures {
     platform::Bitmap disabled;
 };
 
+// The file the item of section names in folder (backslashes taken as separators, the name found
+// without regard to case); "" when the item is missing.
+std::u16string SkinPicturePath(CXmlDocument& skins, std::u16string_view folder,
+                               std::u16string_view section, std::u16string_view item);
 // The picture named by `item` of `section`, loaded from `folder`; empty when the item is missing
 // or the file cannot be read.
 platform::Bitmap LoadSkinPicture(CXmlDocument& skins, std::u16string_view folder,

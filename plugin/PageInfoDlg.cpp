@@ -1,0 +1,556 @@
+#include "plugin/PageInfoDlg.h"
+
+#include "platform/base/Path.h"
+#include "platform/base/Text.h"
+#include "platform/desktop/Desktop.h"
+#include "platform/gfx/Canvas.h"
+#include "platform/gfx/PictureLoading.h"
+#include "platform/system/Shell.h"
+#include "platform/window/DisplaySink.h"
+#include "platform/window/MessageBox.h"
+#include "platform/window/MessageNumbers.h"
+#include "platform/window/Params.h"
+#include "plugin/BoardSettingApp.h"
+#include "plugin/DlgLoading.h"
+#include "plugin/MacroNameMenu.h"
+#include "plugin/ManageModeProfile.h"
+#include "settings/ConfigFile.h"
+#include "settings/NameCheck.h"
+#include "settings/UserFolder.h"
+#include "suite/Messages.h"
+#include "suite/Titles.h"
+#include "ui/controls/FileUtilities.h"
+#include "ui/skin/SetUpSkinButton.h"
+#include "ui/skin/SkinPictures.h"
+#include "ui/skin/WarningDlg.h"
+
+#include <filesystem>
+#include <future>
+#include <vector>
+
+namespace msg = platform::msg;
+using platform::LParam;
+using platform::WParam;
+
+namespace {
+
+constexpr std::u16string_view kSection = u"MAIN";
+// The hit-test code of a window's caption in the non-client button messages.
+constexpr WParam kCaptionHit = 2;
+// The warning asking whether unsaved changes are applied.
+constexpr int32_t kUnsavedWarning = 9;
+// The warning telling that the keyboard did not answer an Apply in time.
+constexpr int32_t kNoAnswerWarning = 11;
+// The tabs' place inside the page.
+constexpr platform::Point kTabOrigin{202, 48};
+
+struct ButtonSpec {
+    std::u16string_view item;
+    bool caption;
+    int alignment;
+    int margin;
+};
+
+// In the order of PageButton.
+constexpr ButtonSpec kButtonSpecs[] = {
+    {u"BUTTON_MIN", false, kAlignCenter, 0},      {u"BUTTON_CLOSE", false, kAlignCenter, 0},
+    {u"BUTTON_OK", true, kAlignCenter, 0},        {u"BUTTON_CANCEL", true, kAlignCenter, 0},
+    {u"BUTTON_APPLY", true, kAlignCenter, 0},     {u"BUTTON_ICON", true, kAlignLeft, 34},
+    {u"BUTTON_MANAGE", true, kAlignCenter, 0},    {u"BUTTON_MODE_1", true, kAlignCenter, 0},
+    {u"BUTTON_MODE_2", true, kAlignCenter, 0},    {u"BUTTON_MODE_3", true, kAlignCenter, 0},
+    {u"BUTTON_PROFILE", true, kAlignLeft, 12},    {u"BUTTON_PERFORMANCE", true, kAlignCenter, 0},
+    {u"BUTTON_ASSIGN", true, kAlignCenter, 0},    {u"BUTTON_LIGHT", true, kAlignCenter, 0},
+    {u"BUTTON_PREVIOUS", false, kAlignCenter, 0}, {u"BUTTON_NEXT", false, kAlignCenter, 0},
+};
+static_assert(std::size(kButtonSpecs) == static_cast<size_t>(PageButton::count));
+
+constexpr platform::Rect kColourBars[] = {
+    {5, 174, 68, 186}, {72, 174, 134, 186}, {138, 174, 200, 186}};
+
+// "left,top,right,bottom"; an empty rectangle when the text holds fewer than four numbers.
+platform::Rect ParseRect(std::u16string_view text) {
+    int values[4] = {};
+    for (int& value : values) {
+        if (text.empty()) {
+            return {};
+        }
+        value = platform::leading_int(text);
+        const size_t comma = text.find(u',');
+        text = comma == std::u16string_view::npos ? std::u16string_view{} : text.substr(comma + 1);
+    }
+    return {values[0], values[1], values[2], values[3]};
+}
+
+uint8_t Dim(uint8_t component) {
+    return static_cast<uint8_t>(component - 5 * (component / 10));
+}
+
+void ShowTabWindow(IPageTab* tab, bool visible) {
+    if (tab != nullptr) {
+        tab->Show(visible);
+    }
+}
+
+void RefreshTab(IPageTab* tab) {
+    if (tab != nullptr) {
+        tab->Refresh();
+    }
+}
+
+} // namespace
+
+platform::Color ModeBarColor(uint32_t profile_color, bool current) {
+    const platform::Color color = platform::Color::from_colorref(profile_color);
+    return current ? color : platform::Color{Dim(color.r), Dim(color.g), Dim(color.b), 255};
+}
+
+platform::Rect CPageInfoDlg::ColourBar(int mode) {
+    return kColourBars[mode];
+}
+
+CPageInfoDlg::CPageInfoDlg(CBoardSettingApp& app, PageTabSet tabs)
+    : app_(app), tabs_(std::move(tabs)) {}
+
+CPageInfoDlg::~CPageInfoDlg() {
+    destroy();
+}
+
+bool CPageInfoDlg::Create(platform::Window& host) {
+    set_module(&app_.Module());
+    if (!create(&host, suite::kSettingsPageTitle, {0, 0, 0, 0}, false)) {
+        return false;
+    }
+    Load();
+    CreateTabs();
+    ApplySkin();
+    SelectMode(settings_.Mode());
+    StartTrayProgram();
+    return true;
+}
+
+void CPageInfoDlg::CreateTabs() {
+    tagMECHANICAL_SETTING& working = settings_.Working();
+    if (tabs_.function_list) {
+        tabs_.function_list->Create(*this, working);
+    }
+    for (IPageTab* tab : {tabs_.performance.get(), tabs_.assignment.get(), tabs_.lighting.get()}) {
+        if (tab != nullptr && tab->Create(*this, working)) {
+            tab->MoveTo(kTabOrigin);
+        }
+    }
+}
+
+// The five full-size pictures are decoded side by side: on a first page of the process this is
+// most of the time to its first frame.
+void CPageInfoDlg::LoadPictures() {
+    const std::u16string folder = platform::path::join(app_.ModuleFolder(), u"Skins");
+    // The document's lookups move its position, so every path is found before the threads start.
+    const std::u16string_view items[] = {kMainSkinItems.mask, kMainSkinItems.normal,
+                                         kMainSkinItems.over, kMainSkinItems.down,
+                                         kMainSkinItems.disabled};
+    std::vector<std::future<std::shared_ptr<const platform::Bitmap>>> loads;
+    for (std::u16string_view item : items) {
+        std::u16string path = SkinPicturePath(app_.Skins(), folder, kSection, item);
+        loads.push_back(std::async(std::launch::async, [this, path = std::move(path)] {
+            return app_.Pictures().Load(path);
+        }));
+    }
+    pictures_ = {loads[0].get(), loads[1].get(), loads[2].get(), loads[3].get(), loads[4].get()};
+}
+
+void CPageInfoDlg::ApplySkin() {
+    LoadPictures();
+    static const platform::Bitmap kNoMask;
+    const platform::Bitmap& mask = pictures_.mask ? *pictures_.mask : kNoMask;
+    set_rect(platform::Rect::from_size(mask.size()));
+    if (std::optional<platform::Region> region = BuildRegionFromMask(mask)) {
+        set_region(std::move(region));
+    } else {
+        platform::message_box(this, u"error");
+    }
+    CreateButtons();
+    ReadPictureRect();
+}
+
+void CPageInfoDlg::CreateButtons() {
+    const SkinSet skins{.normal = pictures_.normal.get(),
+                        .over = pictures_.over.get(),
+                        .down = pictures_.down.get(),
+                        .disabled = pictures_.disabled.get(),
+                        .layout = &app_.Buttons()};
+    for (size_t i = 0; i < buttons_.size(); ++i) {
+        const ButtonSpec& spec = kButtonSpecs[i];
+        SetUpSkinButton(buttons_[i], kSection, spec.item, *this, spec.caption, spec.alignment,
+                        spec.margin, -1, skins, static_cast<int>(i) + 1);
+    }
+}
+
+void CPageInfoDlg::ReadPictureRect() {
+    picture_rect_ = ParseRect(LookupText(app_.Buttons(), kSection, u"PROFILE_ICON"));
+}
+
+// The tray program lies beside the library; a missing one is no error.
+void CPageInfoDlg::StartTrayProgram() {
+    if (platform::desktop::find_window(suite::kTrayTitle)) {
+        return;
+    }
+    const std::u16string path = platform::path::join(app_.ModuleFolder(), suite::kTrayProgram);
+    for (const std::u16string& candidate : {path, path.substr(0, path.size() - 4)}) {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(platform::utf16_to_utf8(candidate), error)) {
+            platform::shell::start_program(candidate);
+            return;
+        }
+    }
+}
+
+void CPageInfoDlg::Load() {
+    settings_.Load();
+}
+
+void CPageInfoDlg::SelectMode(int mode) {
+    settings_.ReadMode(mode);
+    LoadProfilePicture();
+    invalidate(picture_rect_);
+    RefreshTabs();
+    Refresh();
+}
+
+// The mode's own picture from the per-user folder, or the default one beside the library.
+void CPageInfoDlg::LoadProfilePicture() {
+    const std::u16string_view icon = settings_.CurrentDescriptor().ProfileIconName;
+    std::u16string path;
+    if (icon.empty()) {
+        path = platform::path::join(app_.ModuleFolder(), u"Skins/Profie_Image/Link picture-1.jpg");
+    } else if (settings::IsUsableName(icon)) {
+        path = settings::ProfilePictureFolder() + std::u16string(icon);
+    }
+    profile_picture_ = path.empty() ? platform::Bitmap() : platform::load_bitmap(path);
+}
+
+void CPageInfoDlg::RefreshTabs() {
+    RefreshTab(tabs_.performance.get());
+    RefreshTab(tabs_.assignment.get());
+    RefreshTab(tabs_.lighting.get());
+}
+
+void CPageInfoDlg::SetNeighbourKeys(std::u16string_view previous, std::u16string_view next) {
+    previous_ = previous;
+    next_ = next;
+    if (alive()) {
+        Refresh();
+    }
+}
+
+void CPageInfoDlg::Refresh() {
+    RefreshButtons();
+    ShowTab(current_tab_);
+    Button(PageButton::profile).SetCaption(settings_.CurrentDescriptor().ProfileName);
+    invalidate(kColourStrip);
+}
+
+void CPageInfoDlg::RefreshButtons() {
+    CBitmapBtn& previous = Button(PageButton::previous);
+    previous.SetToolTipText(previous_);
+    previous.enable(!previous_.empty());
+    CBitmapBtn& next = Button(PageButton::next);
+    next.SetToolTipText(next_);
+    next.enable(!next_.empty());
+    const PageButton modes[] = {PageButton::mode_1, PageButton::mode_2, PageButton::mode_3};
+    const PageButton tabs[] = {PageButton::performance, PageButton::assignment,
+                               PageButton::lighting};
+    for (int i = 0; i < 3; ++i) {
+        Button(modes[i]).SetCheck(i == settings_.Mode());
+        Button(tabs[i]).SetCheck(i == current_tab_);
+    }
+}
+
+void CPageInfoDlg::ShowTab(int tab) {
+    current_tab_ = tab;
+    ShowTabWindow(tabs_.performance.get(), tab == kTabPerformance);
+    ShowTabWindow(tabs_.lighting.get(), tab == kTabLighting);
+    ShowTabWindow(tabs_.assignment.get(), tab == kTabAssignment);
+    ShowTabWindow(tabs_.function_list.get(), tab == kTabAssignment);
+    if (tab == kTabAssignment) {
+        const platform::Rect page = screen_rect();
+        list_position_ = {page.right, page.top};
+        if (tabs_.function_list) {
+            tabs_.function_list->MoveTo(list_position_);
+        }
+    }
+    if (tab == kTabLighting && tabs_.lighting) {
+        tabs_.lighting->ShowBrightness(settings_.CurrentDescriptor().ProfileBright, kTabLighting);
+    }
+}
+
+void CPageInfoDlg::DockFunctionList(platform::Point at) {
+    if (at == list_position_) {
+        return;
+    }
+    list_position_ = at;
+    if (tabs_.function_list) {
+        tabs_.function_list->MoveTo(at);
+    }
+}
+
+void CPageInfoDlg::Apply() {
+    settings_.Commit();
+    const platform::WindowHandle agent = platform::desktop::find_window(suite::kAgentTitle);
+    if (!agent) {
+        return;
+    }
+    // The dialog exists before the agent is told, so the agent's answer always finds it.
+    CDlgLoading wait(this);
+    wait.CreateDialog();
+    platform::desktop::post(agent, suite::kMsgFullUpload);
+    if (wait.DoModal() == CDlgLoading::kTimedOut) {
+        CWarningDlg(this, kNoAnswerWarning).DoModal();
+    }
+}
+
+platform::LResult CPageInfoDlg::window_proc(uint32_t message, WParam wparam, LParam lparam) {
+    if (OnMessage(message, wparam, lparam)) {
+        return 0;
+    }
+    switch (message) {
+    case msg::command:
+        OnCommand(wparam, lparam);
+        return 0;
+    case msg::left_button_down:
+        OnBackgroundPress(lparam);
+        break;
+    case msg::non_client_left_button_down:
+        OnNonClientPress(wparam, lparam);
+        return 0;
+    default:
+        break;
+    }
+    return Window::window_proc(message, wparam, lparam);
+}
+
+// The agent's notices and the profile list's pick; true when the message was one of them.
+bool CPageInfoDlg::OnMessage(uint32_t message, WParam wparam, LParam lparam) {
+    switch (message) {
+    case suite::kMsgModeChanged:
+        OnModeChanged(wparam, lparam);
+        return true;
+    case suite::kMsgBrightnessQuery:
+        OnBrightnessRequest(wparam, lparam);
+        return true;
+    case suite::kMsgPollingChanged:
+        OnPollingChanged(lparam);
+        return true;
+    case suite::kMsgRecordingStored:
+        OnKeyRecorded(wparam, lparam);
+        return true;
+    case suite::kMsgBrightness:
+        OnBrightness(wparam);
+        return true;
+    case suite::kMsgKeyMode:
+        OnKeyMode(wparam);
+        return true;
+    case suite::kMsgProfilePicked:
+        OnProfilePicked(wparam);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CPageInfoDlg::OnCommand(WParam wparam, LParam lparam) {
+    if (((wparam >> 16) & 0xFFFF) == kRightClickNotifyCode) {
+        return;
+    }
+    const auto from = static_cast<uint64_t>(lparam);
+    for (size_t i = 0; i < buttons_.size(); ++i) {
+        if (buttons_[i].alive() && buttons_[i].handle().value == from) {
+            const bool closed_popup = app_.Popups().CloseAll();
+            OnButton(static_cast<PageButton>(i), closed_popup);
+            return;
+        }
+    }
+}
+
+void CPageInfoDlg::OnButton(PageButton which, bool closed_popup) {
+    switch (which) {
+    case PageButton::minimise:
+        return platform::minimize_window(*top_level());
+    case PageButton::close:
+    case PageButton::cancel:
+        return PostToHub(msg::close);
+    case PageButton::ok:
+        return OnOk();
+    case PageButton::apply:
+        return Apply();
+    case PageButton::web_link:
+        return OnWebLink();
+    case PageButton::manage:
+        return OnManage();
+    case PageButton::mode_1:
+    case PageButton::mode_2:
+    case PageButton::mode_3:
+        return OnModeButton(static_cast<int>(which) - static_cast<int>(PageButton::mode_1));
+    case PageButton::profile:
+        return closed_popup ? void() : OnProfileButton();
+    case PageButton::performance:
+    case PageButton::assignment:
+    case PageButton::lighting:
+        return ShowTab(static_cast<int>(which) - static_cast<int>(PageButton::performance));
+    case PageButton::previous:
+        return PostToHub(suite::kMsgSwitchDevice, 0, -1);
+    case PageButton::next:
+        return PostToHub(suite::kMsgSwitchDevice, 0, 1);
+    case PageButton::count:
+        return;
+    }
+}
+
+void CPageInfoDlg::OnOk() {
+    Apply();
+    PostToHub(msg::close);
+}
+
+// A mode button first settles unsaved changes of the current mode: applied or dropped.
+void CPageInfoDlg::OnModeButton(int mode) {
+    if (settings_.HasUnsavedChanges()) {
+        if (CWarningDlg(this, kUnsavedWarning).DoModal() == 1) {
+            Apply();
+        } else {
+            settings_.Revert();
+        }
+    }
+    SelectMode(mode);
+}
+
+void CPageInfoDlg::OnProfileButton() {
+    offered_ = settings_.OfferedProfiles();
+    if (offered_.empty()) {
+        return;
+    }
+    std::vector<std::u16string> names;
+    for (const tagPROFILE_ICONINFO& entry : offered_) {
+        names.emplace_back(entry.ProfileName);
+    }
+    const platform::Rect button = Button(PageButton::profile).screen_rect();
+    auto menu = std::make_unique<CMacroNameMenu>();
+    const std::u16string skins = platform::path::join(app_.ModuleFolder(), u"Skins");
+    if (menu->Open(*this, names, {button.left, button.bottom - 2}, skins)) {
+        app_.Popups().SetProfileList(std::move(menu));
+    }
+}
+
+void CPageInfoDlg::OnProfilePicked(WParam row) {
+    app_.Popups().CloseAll();
+    if (row >= offered_.size()) {
+        return;
+    }
+    settings_.AdoptProfile(offered_[row]);
+    SelectMode(settings_.Mode());
+    settings_.CommitPickedProfile();
+    offered_[row] = settings_.CurrentDescriptor();
+}
+
+// The profile manager works on the files and on a copy of the saved settings; afterwards the
+// page reads everything again and stays on the mode it showed. Unapplied changes are dropped.
+void CPageInfoDlg::OnManage() {
+    if (tabs_.function_list) {
+        tabs_.function_list->Show(false);
+    }
+    const int mode = settings_.Mode();
+    auto saved = std::make_unique<tagMECHANICAL_SETTING>(settings_.Saved());
+    CManageModeProfile manager(top_level(), *saved, &app_.Module());
+    manager.DoModal();
+    Load();
+    SelectMode(mode);
+}
+
+void CPageInfoDlg::OnWebLink() {
+    const std::u16string address = app_.Module().strings.Lookup(u"LINK", u"LINK_ICON");
+    if (!address.empty()) {
+        OpenWithHtmlViewer(address);
+    }
+}
+
+void CPageInfoDlg::PostToHub(uint32_t message, WParam wparam, LParam lparam) {
+    if (parent() != nullptr) {
+        parent()->post(message, wparam, lparam);
+    }
+}
+
+void CPageInfoDlg::OnModeChanged(WParam force, LParam mode) {
+    if (mode < 0 || mode >= static_cast<LParam>(kModeCount)) {
+        return;
+    }
+    if (mode != settings_.Mode() || force != 0) {
+        SelectMode(static_cast<int>(mode));
+    }
+}
+
+void CPageInfoDlg::OnBrightnessRequest(WParam wparam, LParam lparam) {
+    settings::WriteSettings(settings_.Working());
+    if (const platform::WindowHandle agent = platform::desktop::find_window(suite::kAgentTitle)) {
+        platform::desktop::post(agent, suite::kMsgBrightnessQuery, wparam, lparam);
+    }
+}
+
+void CPageInfoDlg::OnPollingChanged(LParam lparam) {
+    if (settings_.SetPollingRate(lparam)) {
+        RefreshTab(tabs_.performance.get());
+    }
+}
+
+void CPageInfoDlg::OnKeyRecorded(WParam mode, LParam lparam) {
+    if (mode != static_cast<WParam>(settings_.Mode())) {
+        return;
+    }
+    const auto packed = static_cast<uint64_t>(lparam);
+    settings_.CopyRecordedKey(static_cast<int>(packed >> 16), static_cast<int>(packed & 0xFFFF));
+    RefreshTab(tabs_.assignment.get());
+}
+
+void CPageInfoDlg::OnBrightness(WParam level) {
+    settings_.RefreshBrightness();
+    if (tabs_.lighting) {
+        tabs_.lighting->ShowBrightness(static_cast<int>(level), current_tab_);
+    }
+}
+
+void CPageInfoDlg::OnKeyMode(WParam key_mode) {
+    if (settings_.SetKeyMode(key_mode)) {
+        RefreshTab(tabs_.performance.get());
+    }
+}
+
+// A press on the page's surface moves the hub window, as a press on its title bar would.
+void CPageInfoDlg::OnBackgroundPress(LParam lparam) {
+    app_.Popups().CloseAll();
+    const platform::Point screen = platform::point_of(lparam) + screen_rect().top_left();
+    PostToHub(msg::non_client_left_button_down, kCaptionHit, platform::pack_point(screen));
+}
+
+void CPageInfoDlg::OnNonClientPress(WParam hit, LParam lparam) {
+    app_.Popups().CloseAll();
+    if (hit == kCaptionHit) {
+        PostToHub(msg::non_client_left_button_down, hit, lparam);
+    }
+}
+
+void CPageInfoDlg::paint(platform::Canvas& canvas) {
+    if (pictures_.normal) {
+        canvas.copy(*pictures_.normal, {0, 0});
+    }
+    PaintColourBars(canvas);
+    if (!profile_picture_.is_empty() && !picture_rect_.is_empty()) {
+        canvas.stretch(profile_picture_, profile_picture_.bounds(), picture_rect_);
+    }
+}
+
+void CPageInfoDlg::PaintColourBars(platform::Canvas& canvas) const {
+    const tagMECHANICAL_SETTING& working = settings_.Working();
+    for (int mode = 0; mode < static_cast<int>(kModeCount); ++mode) {
+        const platform::Rect bar = kColourBars[mode];
+        const platform::Rect inset{bar.left + 3, bar.top + 4, bar.right - 2, bar.bottom - 6};
+        canvas.fill(inset,
+                    ModeBarColor(working.descriptors[mode].ProfileColor, mode == working.mode));
+    }
+}

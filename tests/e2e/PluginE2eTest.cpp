@@ -1,0 +1,208 @@
+// DeviceHub loading the keyboard's real settings plug-in from the build's staged plug-in folder,
+// with BoardAgent and VirtualBoard running: the page as a user sees and clicks it.
+#include "AgentE2eFixture.h"
+#include "ScreenCapture.h"
+#include "ShapeProbe.h"
+#include "X11Probe.h"
+#include "platform/base/Path.h"
+#include "platform/gfx/PictureLoading.h"
+#include "platform/system/RegistryKey.h"
+#include "settings/Defaults.h"
+#include "settings/ProfileFile.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+namespace {
+
+namespace registry = platform::registry;
+
+constexpr const char* kHubTitle = "Halvra Customize Software";
+// The hub is 1000 x 640, centred on the 1280 x 1024 screen of run-under-xvfb; the page covers it.
+constexpr shapeprobe::Box kHubBox{140, 192, 1000, 640};
+
+// A point of the page in screen coordinates.
+struct PagePoint {
+    int x;
+    int y;
+};
+constexpr PagePoint kModeTwoButton{103, 140};
+constexpr PagePoint kApplyButton{940, 608};
+constexpr PagePoint kPreviousArrow{24, 68};
+// The middle of the colour bars' visible lines (insets of the mode bars).
+constexpr PagePoint kModeOneBar{36, 178};
+constexpr PagePoint kModeTwoBar{100, 178};
+
+std::string FirstLine(const std::string& command) {
+    std::string line;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        std::array<char, 256> buffer{};
+        if (std::fgets(buffer.data(), buffer.size(), pipe)) {
+            line = buffer.data();
+        }
+        ::pclose(pipe);
+    }
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) {
+        line.pop_back();
+    }
+    return line;
+}
+
+unsigned long FindWindow(const std::string& title) {
+    const std::string id = FirstLine("xdotool search --name '^" + title + "$' 2>/dev/null");
+    return id.empty() ? 0 : std::stoul(id);
+}
+
+// The pointer reaches the point and rests a moment before the click, as a user's does: a press
+// sent with the move can reach the program before the move does.
+void Click(PagePoint point) {
+    const std::string command = "xdotool mousemove " + std::to_string(kHubBox.x + point.x) + " " +
+                                std::to_string(kHubBox.y + point.y) + " sleep 0.2 click 1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+}
+
+class PluginE2eTest : public AgentE2eFixture {
+protected:
+    PluginE2eTest() {
+        auto key = registry::RegistryKey::create(registry::Root::local_machine,
+                                                 u"SOFTWARE\\HALVRA\\GamingDevice\\MECHANICAL");
+        key->set_string(u"Dll", u"Setting.so");
+        key->set_string(u"Name", u"Duvuderora");
+        key->set_string(u"Path", platform::path::from_native(HALVRA_STAGE_PLUGIN));
+        key->set_string(u"DeviceType", u"Keyboard");
+        registry::RegistryKey::create(registry::Root::current_user,
+                                      u"SOFTWARE\\HALVRA\\GamingDevice");
+    }
+    ~PluginE2eTest() override {
+        if (hub_) {
+            ChildProcess close({HALVRA_POST, kHubTitle, "0x10"});
+            close.wait();
+            EXPECT_EQ(hub_->wait(5000), 0);
+        }
+    }
+
+    void StartKeyboardAndHub() {
+        board_ = std::make_unique<ChildProcess>(
+            std::vector<std::string>{VIRTUAL_BOARD, "--control", control_path_});
+        ASSERT_TRUE(board_->read_line().has_value());
+        agent_ = std::make_unique<ChildProcess>(std::vector<std::string>{BOARD_AGENT});
+        ASSERT_TRUE(WaitUntil([] { return Plug() == 1; }));
+        StartHub();
+    }
+    void StartHub() {
+        // The hub of an earlier test is gone: a second hub would end at once.
+        ASSERT_TRUE(WaitUntil([] { return FindWindow(kHubTitle) == 0; }));
+        hub_ = std::make_unique<ChildProcess>(std::vector<std::string>{DEVICE_HUB});
+        unsigned long window = 0;
+        ASSERT_TRUE(WaitUntil([&] { return (window = FindWindow(kHubTitle)) != 0; }));
+        ASSERT_TRUE(WaitUntil([&] { return shapeprobe::geometry(window) == kHubBox; }));
+        ASSERT_TRUE(WaitUntil([&] { return x11probe::is_mapped(window); }));
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    }
+
+    // What the agent writes when it sees the keyboard, for tests without a keyboard.
+    static void MarkKeyboardPlugged() {
+        auto key = registry::RegistryKey::create(registry::Root::current_user,
+                                                 u"SOFTWARE\\HALVRA\\GamingDevice\\MECHANICAL");
+        key->set_dword(u"DevicePlug", 1);
+        platform::profile::write_int(settings::ConfigFilePath(), u"Setting", u"Plug", 1);
+    }
+
+    // What the screen shows at a point of the page now.
+    platform::Color PixelAt(PagePoint point) {
+        const std::string path = std::string(SCREENSHOT_FOLDER) + "probe.png";
+        EXPECT_TRUE(
+            screencapture::save_area(kHubBox.x, kHubBox.y, kHubBox.width, kHubBox.height, path));
+        const platform::Bitmap shot = platform::load_bitmap(platform::path::from_native(path));
+        if (shot.is_empty()) {
+            return {};
+        }
+        return platform::to_color(shot.pixel(point.x, point.y));
+    }
+
+    std::unique_ptr<ChildProcess> board_;
+    std::unique_ptr<ChildProcess> agent_;
+    std::unique_ptr<ChildProcess> hub_;
+};
+
+TEST_F(PluginE2eTest, TheMainPageAppearsInsideTheHubWithOneDeviceAndNoNeighbours) {
+    StartKeyboardAndHub();
+    EXPECT_TRUE(screencapture::save_area(kHubBox.x - 20, kHubBox.y - 20, kHubBox.width + 40,
+                                         kHubBox.height + 40, SCREENSHOT_FOLDER "plugin-page.png"));
+    // Mode 1 is current: its colour line is full red, the others dimmed to 130.
+    EXPECT_EQ(PixelAt(kModeOneBar), platform::rgb(255, 0, 0));
+    EXPECT_EQ(PixelAt(kModeTwoBar), platform::rgb(130, 0, 0));
+    // The device arrows show their disabled face with only one device plugged.
+    const platform::Color arrow = PixelAt(kPreviousArrow);
+    EXPECT_LT(arrow.r, 0x60) << "a disabled arrow is drawn dim";
+}
+
+TEST_F(PluginE2eTest, ClickingAModeButtonShowsThatModesProfile) {
+    StartKeyboardAndHub();
+    Click(kModeTwoButton);
+    EXPECT_TRUE(WaitUntil([&] { return PixelAt(kModeTwoBar) == platform::rgb(255, 0, 0); }));
+    EXPECT_EQ(PixelAt(kModeOneBar), platform::rgb(130, 0, 0));
+    EXPECT_TRUE(screencapture::save_area(kHubBox.x, kHubBox.y, kHubBox.width, kHubBox.height,
+                                         SCREENSHOT_FOLDER "plugin-mode-2.png"));
+}
+
+TEST_F(PluginE2eTest, ApplyAfterTheProfileChangedOnDiskPutsTheNewMatrixOnTheKeyboard) {
+    board_ = std::make_unique<ChildProcess>(
+        std::vector<std::string>{VIRTUAL_BOARD, "--control", control_path_});
+    ASSERT_TRUE(board_->read_line().has_value());
+    agent_ = std::make_unique<ChildProcess>(std::vector<std::string>{BOARD_AGENT});
+    ASSERT_TRUE(WaitUntil([] { return Plug() == 1; }));
+    auto profile = std::make_unique<tagPROFILE_DATA>();
+    settings::ResetProfileData(*profile);
+    profile->keys[50].kind = 2;
+    profile->keys[50].functionCode = 0x1C5;
+    ASSERT_TRUE(settings::WriteProfile(u"Profile 1", *profile));
+    StartHub();
+    Board("clear-log");
+
+    Click(kApplyButton);
+    // Matrix positions 105 ... 111: key index 50 at position 106 now sends VOLUMN_UP (AB).
+    std::string log;
+    EXPECT_TRUE(WaitUntil([&] {
+        log = Board("log");
+        return log.find("data 89 AB 28 E5 50 00 00 00") != std::string::npos;
+    })) << log;
+    EXPECT_TRUE(WaitUntil([] { return FindWindow("DLGLoading") == 0; }))
+        << "the agent's answer closes the wait dialog";
+}
+
+TEST_F(PluginE2eTest, TheWaitAnimationShowsUntilTheAgentAnswers) {
+    // A stand-in for the agent that takes the upload request and never answers by itself.
+    ChildProcess agent({HALVRA_LISTEN, "HALVRA_MECHANICAL_Hid"});
+    ASSERT_TRUE(agent.wait_for_line("ready"));
+    MarkKeyboardPlugged();
+    StartHub();
+    Click(kApplyButton);
+    EXPECT_TRUE(agent.wait_for_line("window=top message=0x0650 wparam=0 lparam=0", 10000));
+    unsigned long wait_dialog = 0;
+    ASSERT_TRUE(WaitUntil([&] {
+        wait_dialog = FindWindow("DLGLoading");
+        return wait_dialog != 0 && x11probe::is_mapped(wait_dialog);
+    }));
+    const shapeprobe::Box box = shapeprobe::geometry(wait_dialog);
+    EXPECT_EQ(box.width, 62);
+    EXPECT_EQ(box.height, 71);
+    EXPECT_EQ(box.x, kHubBox.x + (kHubBox.width - 62) / 2) << "centred over the hub";
+    const std::string first = std::string(SCREENSHOT_FOLDER) + "plugin-wait-1.png";
+    const std::string later = std::string(SCREENSHOT_FOLDER) + "plugin-wait-2.png";
+    EXPECT_TRUE(screencapture::save_area(box.x, box.y, box.width, box.height, first));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(screencapture::save_area(box.x, box.y, box.width, box.height, later));
+    const platform::Bitmap a = platform::load_bitmap(platform::path::from_native(first));
+    const platform::Bitmap b = platform::load_bitmap(platform::path::from_native(later));
+    ASSERT_FALSE(a.is_empty());
+    EXPECT_FALSE(std::equal(a.pixels().begin(), a.pixels().end(), b.pixels().begin()))
+        << "the animation moves";
+
+    ChildProcess answer({HALVRA_POST, "DLGLoading", "0x650"});
+    EXPECT_EQ(answer.wait(), 0);
+    EXPECT_TRUE(WaitUntil([] { return FindWindow("DLGLoading") == 0; }));
+}
+
+} // namespace
