@@ -19,6 +19,8 @@
 #include "ui/skin/WarningDlg.h"
 #include "ui/xml/XmlDocument.h"
 
+#include <utility>
+
 namespace msg = platform::msg;
 
 namespace {
@@ -138,8 +140,8 @@ void CGameProfileManage::ShowData() {
     }
 }
 
-CBitmapBtn& CGameProfileManage::Button(int id) {
-    for (auto& [button_id, button] : buttons_) {
+const CBitmapBtn& CGameProfileManage::Button(int id) const {
+    for (const auto& [button_id, button] : buttons_) {
         if (button_id == id) {
             return *button;
         }
@@ -147,15 +149,16 @@ CBitmapBtn& CGameProfileManage::Button(int id) {
     return *buttons_.front().second;
 }
 
+CBitmapBtn& CGameProfileManage::Button(int id) {
+    return const_cast<CBitmapBtn&>(std::as_const(*this).Button(id));
+}
+
 std::u16string CGameProfileManage::ProgramText(size_t slot) const {
-    return const_cast<CGameProfileManage*>(this)
-        ->Button(kProgram + static_cast<int>(slot))
-        .Caption()
-        .text;
+    return Button(kProgram + static_cast<int>(slot)).Caption().text;
 }
 
 std::u16string CGameProfileManage::PictureText() const {
-    return const_cast<CGameProfileManage*>(this)->Button(kPicture).Caption().text;
+    return Button(kPicture).Caption().text;
 }
 
 void CGameProfileManage::paint(platform::Canvas& canvas) {

@@ -49,6 +49,7 @@ public:
 
     CClrEdit& NameField() { return name_; }
     CBitmapBtn& Button(int id);
+    const CBitmapBtn& Button(int id) const;
     std::u16string ProgramText(size_t slot) const;
     std::u16string PictureText() const;
 

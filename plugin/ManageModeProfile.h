@@ -40,7 +40,6 @@ public:
 
     CBitmapBtn& Button(int id);
     CProfileTileList& List() { return list_; }
-    const std::vector<tagPROFILE_ICONINFO>& Profiles() const { return profiles_; }
     // The selected profile index, -1 for none.
     int32_t Selected() const { return selected_; }
 
