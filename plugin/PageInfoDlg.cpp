@@ -13,6 +13,7 @@
 #include "plugin/BoardSettingApp.h"
 #include "plugin/DlgLoading.h"
 #include "plugin/MacroNameMenu.h"
+#include "plugin/ManageModeProfile.h"
 #include "plugin/RectText.h"
 #include "settings/ConfigFile.h"
 #include "settings/NameCheck.h"
@@ -441,9 +442,19 @@ void CPageInfoDlg::OnProfilePicked(WParam row) {
     offered_[row] = settings_.CurrentDescriptor();
 }
 
-// TODO: open the profile manager with the saved copy once it exists, then Load and select the
-// mode that was current before; until then the command only closes the pop-ups.
-void CPageInfoDlg::OnManage() {}
+// The profile manager works on the files and on a copy of the saved settings; afterwards the
+// page reads everything again and stays on the mode it showed. Unapplied changes are dropped.
+void CPageInfoDlg::OnManage() {
+    if (tabs_.function_list) {
+        tabs_.function_list->Show(false);
+    }
+    const int mode = settings_.Mode();
+    auto saved = std::make_unique<tagMECHANICAL_SETTING>(settings_.Saved());
+    CManageModeProfile manager(top_level(), *saved, &app_.Module());
+    manager.DoModal();
+    Load();
+    SelectMode(mode);
+}
 
 void CPageInfoDlg::OnWebLink() {
     const std::u16string address = app_.Module().strings.Lookup(u"LINK", u"LINK_ICON");

@@ -1,6 +1,9 @@
 #include "settings/NameCheck.h"
 
+#include "platform/base/Path.h"
 #include "platform/base/Text.h"
+#include "platform/system/PrivateProfile.h"
+#include "settings/Records.h"
 
 namespace settings {
 namespace {
@@ -40,6 +43,13 @@ bool IsUsableName(std::u16string_view name) {
         return false;
     }
     return platform::utf16_to_utf8(name).size() <= kMaxNameBytes;
+}
+
+bool IsStorableProfileName(std::u16string_view name) {
+    constexpr size_t kMaxFileNameBytes = 255;
+    return IsUsableName(name) && name.size() < kTextUnits && platform::profile::can_hold(name) &&
+           platform::trim_blanks(name) == name &&
+           platform::path::native(std::u16string(name) + u".ini").size() <= kMaxFileNameBytes;
 }
 
 } // namespace settings

@@ -16,4 +16,9 @@ inline constexpr size_t kMaxNameBytes = 255 - 6;
 // folder and no two names share a file.
 bool IsUsableName(std::u16string_view name);
 
+// A usable name that the files can also hold whole as a profile: at most 259 characters,
+// without line breaks or blanks at its ends (they would not read back), and short enough for
+// the file system as "<name>.ini".
+bool IsStorableProfileName(std::u16string_view name);
+
 } // namespace settings

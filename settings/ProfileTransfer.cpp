@@ -123,9 +123,10 @@ TransferResult ExportProfile(std::u16string_view name, std::u16string_view desti
                                                                 : TransferResult::write_failed;
 }
 
-TransferResult ImportProfile(std::u16string_view source, std::u16string& imported_name) {
+TransferResult ImportProfile(std::u16string_view source, std::u16string& imported_name,
+                             int32_t position) {
     imported_name = path::stem_of(path::name_of(source));
-    if (!IsUsableName(imported_name) || imported_name.size() >= kTextUnits) {
+    if (!IsStorableProfileName(imported_name)) {
         return TransferResult::bad_name;
     }
     if (NameTaken(ReadProfileList(), imported_name)) {
@@ -141,7 +142,7 @@ TransferResult ImportProfile(std::u16string_view source, std::u16string& importe
     }
     tagPROFILE_ICONINFO descriptor{};
     platform::copy_to_array(descriptor.ProfileName, imported_name);
-    const bool listed = InsertDescriptor(descriptor, std::numeric_limits<int32_t>::max());
+    const bool listed = InsertDescriptor(descriptor, position);
     return listed ? TransferResult::ok : TransferResult::write_failed;
 }
 

@@ -3,6 +3,7 @@
 #include "settings/Records.h"
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,7 +16,7 @@ namespace settings {
 
 enum class TransferResult {
     ok,
-    bad_name,     // the name cannot be a profile's file name, or is too long for a descriptor
+    bad_name,     // the name cannot be stored whole as a profile (NameCheck.h)
     name_taken,   // a listed profile has the name, ignoring letter case
     not_found,    // no listed profile of that name, or the file is missing or unreadable
     write_failed, // a settings file or the chosen file could not be written
@@ -34,10 +35,11 @@ bool InsertDescriptor(tagPROFILE_ICONINFO descriptor, int32_t position);
 // Copies the listed profile's file to path, replacing what is there.
 TransferResult ExportProfile(std::u16string_view name, std::u16string_view path);
 
-// Adds the profile held by the file at path to the end of the list, named after the file's
-// name without its extension. The profile is read as every profile is (defaults for what is
-// missing or damaged, then clamped) and written to the profiles folder; the chosen file itself
-// is only read. imported_name receives the new profile's name.
-TransferResult ImportProfile(std::u16string_view path, std::u16string& imported_name);
+// Adds the profile held by the file at path to the list at position (the end by default), named
+// after the file's name without its extension. The profile is read as every profile is
+// (defaults for what is missing or damaged, then clamped) and written to the profiles folder;
+// the chosen file itself is only read. imported_name receives the new profile's name.
+TransferResult ImportProfile(std::u16string_view path, std::u16string& imported_name,
+                             int32_t position = std::numeric_limits<int32_t>::max());
 
 } // namespace settings

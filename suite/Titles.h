@@ -21,8 +21,10 @@ inline constexpr std::u16string_view kNoticeTitle = u"Halvra Customize Software 
 inline constexpr std::u16string_view kTrayMenuTitle = u"Halvra Customize Software Tray Menu";
 // The program the tray menu opens, beside the tray program.
 inline constexpr std::u16string_view kHubProgram = u"DeviceHub";
+// The plug-in's profile manager, one of its tool windows.
+inline constexpr std::u16string_view kProfileManagerTitle = u"ManageProfile";
 // The plug-in's tool windows, closed when the keyboard is removed.
 inline constexpr std::u16string_view kToolWindowTitles[] = {
-    u"Launch_Program", u"OstrelMacro", u"OSTREL_SingleKey_Dlg", u"ManageProfile"};
+    u"Launch_Program", u"OstrelMacro", u"OSTREL_SingleKey_Dlg", kProfileManagerTitle};
 
 } // namespace suite

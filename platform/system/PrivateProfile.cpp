@@ -120,6 +120,10 @@ bool write_text(std::u16string_view file, std::u16string_view section, std::u16s
     });
 }
 
+bool can_hold(std::u16string_view value) {
+    return ProfileDocument::writable(u"GROUP", u"Key", value);
+}
+
 bool write_int(std::u16string_view file, std::u16string_view section, std::u16string_view key,
                int32_t value) {
     return write_text(file, section, key, utf8_to_utf16(std::to_string(value)));

@@ -41,6 +41,8 @@ bool read_struct(std::u16string_view file, std::u16string_view section, std::u16
 // existing entry of its key, so that no stale value stays in its place.
 bool write_text(std::u16string_view file, std::u16string_view section, std::u16string_view key,
                 std::u16string_view value);
+// Whether a text value can be written and read back as it stands (it holds no line break).
+bool can_hold(std::u16string_view value);
 // Writes an integer as decimal text.
 bool write_int(std::u16string_view file, std::u16string_view section, std::u16string_view key,
                int32_t value);

@@ -69,6 +69,15 @@ bool ListView::remove_row(int row) {
     return true;
 }
 
+void ListView::clear_columns() {
+    columns_.clear();
+    for (Row& row : rows_) {
+        row.cells.clear();
+    }
+    scroll_x_ = 0;
+    invalidate();
+}
+
 void ListView::clear_rows() {
     rows_.clear();
     selected_ = -1;

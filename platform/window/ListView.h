@@ -28,6 +28,8 @@ public:
     bool make(Window* parent, int id, const Rect& rect);
 
     int add_column(std::u16string_view title, int width);
+    // Removes every column (the rows stay, without cells).
+    void clear_columns();
     int column_count() const { return static_cast<int>(columns_.size()); }
     int column_width(int column) const;
     void set_column_width(int column, int width);

@@ -6,6 +6,8 @@
 #include "WindowSearch.h"
 #include "X11Probe.h"
 #include "platform/base/Path.h"
+#include "platform/desktop/Desktop.h"
+#include "platform/desktop/WireMessage.h"
 #include "platform/gfx/PictureLoading.h"
 #include "platform/system/KeyboardRepeat.h"
 #include "platform/system/RegistryKey.h"
@@ -15,10 +17,13 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
 namespace registry = platform::registry;
+namespace fs = std::filesystem;
 
 constexpr const char* kHubTitle = "Halvra Customize Software";
 // The hub is 1000 x 640, centred on the 1280 x 1024 screen of run-under-xvfb; the page covers it.
@@ -29,7 +34,12 @@ struct PagePoint {
     int x;
     int y;
 };
+constexpr PagePoint kModeOneButton{39, 140};
 constexpr PagePoint kModeTwoButton{103, 140};
+constexpr PagePoint kProfileButton{101, 360};
+constexpr PagePoint kManageButton{101, 400};
+// The first entry of the profile pop-up, which opens under the profile button.
+constexpr PagePoint kFirstProfileEntry{60, 382};
 constexpr PagePoint kApplyButton{940, 608};
 constexpr PagePoint kPreviousArrow{24, 68};
 // The middle of the colour bars' visible lines (insets of the mode bars).
@@ -240,3 +250,76 @@ TEST_F(PerformanceE2eTest, BrightnessSetOnTheKeyboardIsFramedOnTheLightingTab) {
     EXPECT_TRUE(screencapture::save_area(kHubBox.x, kHubBox.y, kHubBox.width, kHubBox.height,
                                          SCREENSHOT_FOLDER "plugin-lighting.png"));
 }
+
+namespace {
+
+// A point of a window found by its title, in screen coordinates.
+void ClickIn(const shapeprobe::Box& box, int x, int y) {
+    const std::string command = "xdotool mousemove " + std::to_string(box.x + x) + " " +
+                                std::to_string(box.y + y) + " sleep 0.2 click 1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+}
+
+shapeprobe::Box MappedWindow(const std::string& title) {
+    unsigned long window = 0;
+    EXPECT_TRUE(WaitUntil([&] {
+        window = FindWindow(title);
+        return window != 0 && x11probe::is_mapped(window);
+    })) << title;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    return window != 0 ? shapeprobe::geometry(window) : shapeprobe::Box{};
+}
+
+// A profile made through the manager and the editor, linked to a program and picked for mode 2:
+// when that program's window comes to the foreground, the agent switches to mode 2. The file
+// chooser is a stand-in on the hub's path that answers with the program.
+TEST_F(PluginE2eTest, AProfileMadeInTheDialogsSwitchesModeWhenItsProgramIsInFront) {
+    const fs::path game = root_ / "Racer";
+    fs::copy_file(HALVRA_LISTEN, game);
+    const fs::path bin = root_ / "bin";
+    fs::create_directories(bin);
+    std::ofstream(bin / "zenity") << "#!/bin/sh\necho " << game.string() << "\n";
+    fs::permissions(bin / "zenity", fs::perms::owner_all);
+    const std::string path = std::getenv("PATH");
+    ::setenv("PATH", (bin.string() + ":" + path).c_str(), 1);
+    StartKeyboardAndHub();
+    ::setenv("PATH", path.c_str(), 1);
+
+    Click(kManageButton);
+    const shapeprobe::Box manager = MappedWindow("ManageProfile");
+    ClickIn(manager, 66, 287); // NEW
+    const shapeprobe::Box editor = MappedWindow("Profile");
+    ClickIn(editor, 300, 70); // the name field
+    ASSERT_EQ(std::system("xdotool type --delay 50 Racing"), 0);
+    ClickIn(editor, 404, 184); // choose program 1
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_TRUE(screencapture::save_area(editor.x, editor.y, editor.width, editor.height,
+                                         SCREENSHOT_FOLDER "profile-editor.png"));
+    ClickIn(editor, 418, 299); // OK
+    EXPECT_TRUE(WaitUntil([] { return ConfigInt(u"MyXlistNumber", u"TotalListNumber") == 4; }));
+    EXPECT_TRUE(screencapture::save_area(manager.x, manager.y, manager.width, manager.height,
+                                         SCREENSHOT_FOLDER "profile-manager.png"));
+    ClickIn(manager, 732, 20); // EXIT
+    EXPECT_TRUE(WaitUntil([] { return FindWindow("ManageProfile") == 0; }));
+
+    Click(kModeTwoButton);
+    Click(kProfileButton);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    Click(kFirstProfileEntry);
+    EXPECT_TRUE(WaitUntil([] { return ConfigInt(u"ProfileData", u"Mode_2") == 3; }));
+    Click(kModeOneButton);
+    Click(kApplyButton);
+    EXPECT_TRUE(WaitUntil([] { return FindWindow("DLGLoading") == 0; }));
+    ASSERT_TRUE(WaitUntil([] { return ConfigInt(u"Setting", u"Profile") == 0; }));
+
+    ChildProcess front({game.string(), "RACER_WINDOW"});
+    ASSERT_TRUE(front.wait_for_line("ready"));
+    ASSERT_TRUE(platform::desktop::use_x11());
+    const platform::WindowHandle window = platform::desktop::find_window(u"RACER_WINDOW");
+    EXPECT_TRUE(window);
+    x11probe::announce_active_window(platform::desktop::wire::native_window_of(window));
+    platform::desktop::set_backend(nullptr);
+    EXPECT_TRUE(WaitUntil([] { return ConfigInt(u"Setting", u"Profile") == 1; }));
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 // The main settings page with the agent and the virtual keyboard: modes, unsaved changes, Apply,
 // the agent's notices and the profile list.
 #include "PluginFixture.h"
+#include "platform/base/Text.h"
 #include "platform/system/PrivateProfile.h"
 #include "platform/window/WindowRegistry.h"
 #include "plugin/DlgLoading.h"
@@ -304,6 +305,31 @@ TEST_F(PageTest, OkAppliesThenClosesTheHubAndCancelOnlyCloses) {
     Click(PageButton::ok);
     EXPECT_TRUE(HasKeyEdit(*ReadProfileFile(u"Profile 1")));
     EXPECT_TRUE(Received(hub_, msg::close));
+}
+
+} // namespace
+
+namespace {
+
+// MANAGE runs the profile manager; on its return the page reads the files again and stays on the
+// mode it showed, whatever the files name as current, and an unapplied edit is gone.
+TEST_F(PageTest, ManageRunsTheProfileManagerThenReloadsAndKeepsTheMode) {
+    CPageInfoDlg& page = OpenPage();
+    Click(PageButton::mode_2);
+    EditKey(page.Settings().Working());
+    tagPROFILE_ICONINFO renamed{};
+    settings::ReadDescriptor(1, renamed);
+    platform::copy_to_array(renamed.ProfileName, u"Race");
+    ASSERT_TRUE(settings::WriteDescriptor(renamed, 1));
+    ASSERT_EQ(platform::profile::read_int(settings::ConfigFilePath(), u"Setting", u"Profile", 0),
+              0);
+    DialogAnswer manager(suite::kProfileManagerTitle);
+    manager.Arm(platform::vk::escape);
+    Click(PageButton::manage);
+    EXPECT_EQ(manager.answered, 1);
+    EXPECT_EQ(page.Settings().Mode(), 1);
+    EXPECT_FALSE(HasKeyEdit(page.Settings().Working().profile));
+    EXPECT_EQ(page.Button(PageButton::profile).Caption().text, u"Race");
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "settings/NameCheck.h"
 
+#include "platform/base/Text.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -52,6 +54,30 @@ TEST(NameCheck, NamesTheFilesCannotHoldAreUnusable) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(settings::IsUsableName(c.name), c.usable) << c.name.size();
+    }
+}
+
+TEST(NameCheck, OnlyNamesTheFilesCanHoldAreStorableAsProfiles) {
+    struct Case {
+        std::u16string name;
+        bool storable;
+    };
+    const Case cases[] = {
+        {u"Game", true},
+        {std::u16string(251, u'a'), true}, // 255 bytes with ".ini"
+        {std::u16string(252, u'a'), false},
+        {std::u16string(100, u'\u00e9'), true},
+        {std::u16string(126, u'\u00e9'), false}, // two bytes each
+        {u"", false},
+        {u"..", false},
+        {u"a/b", false},
+        {u"a\nb", false},
+        {u" Game", false},
+        {u"Game ", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(platform::utf16_to_utf8(c.name));
+        EXPECT_EQ(settings::IsStorableProfileName(c.name), c.storable);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "tools/skingen/HubArt.h"
 #include "tools/skingen/PageArt.h"
 #include "tools/skingen/Palette.h"
+#include "tools/skingen/ProfileArt.h"
 #include "tools/skingen/TabArt.h"
 #include "tools/skingen/TrayArt.h"
 #include "tools/skingen/WarningTexts.h"
@@ -200,12 +201,15 @@ void WriteTab(Writer& writer, std::u16string_view skins_folder, const TabArt& ar
     }
 }
 
-// The main page and the tabs built so far.
+// The plug-in's own windows: the main page with its tabs, the profile manager and the profile
+// editor.
 void WritePluginPages(Writer& writer, std::u16string_view folder, Documents& documents) {
     WriteMainPage(writer, folder, documents);
     for (const TabArt* art : {&PerformanceTabArt(), &LightTabArt()}) {
         WriteTab(writer, join(folder, u"Skins"), *art, documents);
     }
+    writer.ok =
+        WriteProfileArt(folder, documents.skins, documents.buttons, documents.strings) && writer.ok;
 }
 
 using ExtraArt = void (*)(Writer&, std::u16string_view, Documents&);

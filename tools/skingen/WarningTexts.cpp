@@ -23,6 +23,8 @@ const WarningMessage kPluginWarnings[] = {
     {10, u"No more macro keys.", u"A profile can hold up to ten macro keys."},
     {11, u"The keyboard did not answer.",
      u"Your settings are saved. Check the keyboard's connection, then choose Apply again."},
+    {12, u"This name cannot be used.",
+     u"Use a shorter name without line breaks, slashes or blanks at either end."},
 };
 
 } // namespace

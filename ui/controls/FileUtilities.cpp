@@ -4,88 +4,15 @@
 #include "platform/base/Log.h"
 #include "platform/base/Path.h"
 #include "platform/base/Text.h"
+#include "platform/system/FileCopy.h"
 #include "platform/system/Shell.h"
 
 #include <cerrno>
-#include <fcntl.h>
 #include <filesystem>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-class Fd {
-public:
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-
-private:
-    int fd_;
-};
-
-bool WriteAll(int fd, const char* data, ssize_t size) {
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, static_cast<size_t>(size));
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return false;
-        }
-        data += written;
-        size -= written;
-    }
-    return true;
-}
-
-bool CopyContent(int from, int to) {
-    char buffer[64 * 1024];
-    for (;;) {
-        const ssize_t got = ::read(from, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got <= 0) {
-            return got == 0;
-        }
-        if (!WriteAll(to, buffer, got)) {
-            return false;
-        }
-    }
-}
-
-// Copies into a new file only. Answers 0 on success, else the error number (EEXIST when the
-// target is there already).
-int CopyToNewFile(const std::string& source, const std::string& target) {
-    Fd from(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!from.valid()) {
-        return errno;
-    }
-    struct stat info {};
-    if (::fstat(from.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        return EISDIR;
-    }
-    Fd to(::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, info.st_mode & 0777));
-    if (!to.valid()) {
-        return errno;
-    }
-    if (!CopyContent(from.get(), to.get())) {
-        const int error = errno != 0 ? errno : EIO;
-        ::unlink(target.c_str());
-        return error;
-    }
-    return 0;
-}
 
 std::u16string NumberedName(std::u16string_view target, int number) {
     const std::u16string name = platform::path::name_of(target);
@@ -124,7 +51,8 @@ std::u16string CopyFileUnique(std::u16string_view source, std::u16string_view ta
     const std::string from = platform::path::native(source);
     std::u16string candidate(target);
     for (int number = 1;; ++number) {
-        const int error = CopyToNewFile(from, platform::path::native(candidate));
+        const int error =
+            platform::files::copy_to_new_file(from, platform::path::native(candidate));
         if (error == 0) {
             return candidate;
         }

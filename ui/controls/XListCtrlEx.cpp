@@ -134,6 +134,12 @@ void CXListCtrlEx::OnLeftDown(platform::Point point) {
     SelectCell(cell);
 }
 
+void CXListCtrlEx::SetSelectedCell(Cell cell) {
+    selected_cell_ = cell;
+    outline_shown_ = cell.row >= 0;
+    invalidate();
+}
+
 void CXListCtrlEx::SelectCell(Cell cell) {
     selected_cell_ = cell;
     outline_shown_ = false;

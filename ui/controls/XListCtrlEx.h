@@ -37,6 +37,8 @@ public:
     // In toggling mode a click on the selected cell clears the selection.
     void SetToggleSelection(bool on) { toggle_selection_ = on; }
     Cell SelectedCell() const { return selected_cell_; }
+    // Marks a cell as selected and outlined without telling anyone, as after a refill.
+    void SetSelectedCell(Cell cell);
     bool OutlineShown() const { return outline_shown_; }
     void SetDropRange(int32_t minimum, int32_t maximum);
 
