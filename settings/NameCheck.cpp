@@ -1,6 +1,5 @@
 #include "settings/NameCheck.h"
 
-#include "platform/base/Path.h"
 #include "platform/base/Text.h"
 #include "platform/system/PrivateProfile.h"
 #include "settings/Records.h"
@@ -46,10 +45,9 @@ bool IsUsableName(std::u16string_view name) {
 }
 
 bool IsStorableProfileName(std::u16string_view name) {
-    constexpr size_t kMaxFileNameBytes = 255;
+    // IsUsableName keeps the name short enough for "<name>.ini" already.
     return IsUsableName(name) && name.size() < kTextUnits && platform::profile::can_hold(name) &&
-           platform::trim_blanks(name) == name &&
-           platform::path::native(std::u16string(name) + u".ini").size() <= kMaxFileNameBytes;
+           platform::trim_blanks(name) == name;
 }
 
 } // namespace settings

@@ -17,8 +17,7 @@ inline constexpr size_t kMaxNameBytes = 255 - 6;
 bool IsUsableName(std::u16string_view name);
 
 // A usable name that the files can also hold whole as a profile: at most 259 characters,
-// without line breaks or blanks at its ends (they would not read back), and short enough for
-// the file system as "<name>.ini".
+// without line breaks or blanks at its ends (they would not read back).
 bool IsStorableProfileName(std::u16string_view name);
 
 } // namespace settings

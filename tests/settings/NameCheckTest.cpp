@@ -64,10 +64,10 @@ TEST(NameCheck, OnlyNamesTheFilesCanHoldAreStorableAsProfiles) {
     };
     const Case cases[] = {
         {u"Game", true},
-        {std::u16string(251, u'a'), true}, // 255 bytes with ".ini"
-        {std::u16string(252, u'a'), false},
-        {std::u16string(100, u'\u00e9'), true},
-        {std::u16string(126, u'\u00e9'), false}, // two bytes each
+        {std::u16string(249, u'a'), true}, // room left for the longest extension
+        {std::u16string(250, u'a'), false},
+        {std::u16string(124, u'\u00e9'), true},
+        {std::u16string(125, u'\u00e9'), false}, // two bytes each
         {u"", false},
         {u"..", false},
         {u"a/b", false},

@@ -108,6 +108,9 @@ TEST_F(ProfileOperationsProperty, RandomOperationsKeepTheFilesConsistent) {
     for (const unsigned seed : {1u, 2u}) {
         SCOPED_TRACE(seed);
         TearDown();
+        // Each sequence starts from an empty settings tree.
+        std::filesystem::remove_all(platform::path::native(UserFolder()));
+        std::filesystem::remove_all(platform::path::native(outside_));
         SetUp();
         random_.seed(seed);
         for (int step = 0; step < kSteps && !HasFailure(); ++step) {
