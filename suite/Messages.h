@@ -32,13 +32,19 @@ inline constexpr uint32_t kMsgCollectionNotice = 0x502;
 inline constexpr uint32_t WM_FUNC_DRAG_OVER = 0x4E3;
 inline constexpr uint32_t WM_FUNC_DRAG_FINISHED = 0x4E4;
 inline constexpr uint32_t WM_FUNC_DROP = 0x591;
+// The input hook library to the window that installed its hooks: a key transition (wParam
+// virtual key, lParam bit 7 release and bit 0 extended key) and a mouse button transition
+// (wParam the button's mouse message, 0x201 … 0x208).
+inline constexpr uint32_t kMsgHookKey = 0x40A;
+inline constexpr uint32_t kMsgHookMouseButton = 0x1401;
 
 // Every private number above, once.
 inline constexpr uint32_t kPrivateMessages[] = {
-    kMsgFullUpload,       kMsgDeviceEvent,   kMsgBrightnessQuery,   kMsgLaunchProgram,
-    kMsgBrightness,       kMsgResetChannel,  kMsgModeChanged,       kMsgPollingChanged,
-    kMsgRecordingStored,  kMsgKeyMode,       kMsgSwitchDevice,      kMsgDevicePlug,
-    kMsgCollectionNotice, WM_FUNC_DRAG_OVER, WM_FUNC_DRAG_FINISHED, WM_FUNC_DROP,
+    kMsgFullUpload,       kMsgDeviceEvent,     kMsgBrightnessQuery,   kMsgLaunchProgram,
+    kMsgBrightness,       kMsgResetChannel,    kMsgModeChanged,       kMsgPollingChanged,
+    kMsgRecordingStored,  kMsgKeyMode,         kMsgSwitchDevice,      kMsgDevicePlug,
+    kMsgCollectionNotice, WM_FUNC_DRAG_OVER,   WM_FUNC_DRAG_FINISHED, WM_FUNC_DROP,
+    kMsgHookKey,          kMsgHookMouseButton,
 };
 
 // The first number after the standard messages, and the first of the registered ones.

@@ -16,7 +16,8 @@ inline constexpr std::u16string_view kWaitDialogTitle = u"DLGLoading";
 inline constexpr std::u16string_view kTrayTitle = u"Halvra Customize Software TrayNotifier";
 inline constexpr std::u16string_view kTrayProgram = u"TrayNotifier.exe";
 // The plug-in's tool windows, closed when the keyboard is removed.
-inline constexpr std::u16string_view kToolWindowTitles[] = {
-    u"Launch_Program", u"OstrelMacro", u"OSTREL_SingleKey_Dlg", u"ManageProfile"};
+inline constexpr std::u16string_view kSingleKeyTitle = u"OSTREL_SingleKey_Dlg";
+inline constexpr std::u16string_view kToolWindowTitles[] = {u"Launch_Program", u"OstrelMacro",
+                                                            kSingleKeyTitle, u"ManageProfile"};
 
 } // namespace suite

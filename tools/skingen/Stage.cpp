@@ -6,6 +6,7 @@
 #include "tools/skingen/ControlArt.h"
 #include "tools/skingen/DescriptionFile.h"
 #include "tools/skingen/Palette.h"
+#include "tools/skingen/SingleKeyArt.h"
 #include "tools/skingen/WarningTexts.h"
 #include "ui/skin/WarningLayout.h"
 
@@ -89,9 +90,23 @@ void WriteControlPictures(Writer& writer, std::u16string_view skins_folder) {
     writer.picture(DrawMenuEntry(ArtState::down), join(skins_folder, u"menu_down.jpg"));
 }
 
+// The plug-in's dialogs: pictures under "Skins/", their items in the descriptions, and
+// "table.xml" of the key names.
+void WritePluginDialogs(Writer& writer, std::u16string_view folder, DescriptionFile& skins,
+                        DescriptionFile& buttons, DescriptionFile& strings) {
+    for (const auto& [name, picture] : SingleKeyPictures()) {
+        writer.picture(picture, join(join(folder, u"Skins"), name));
+    }
+    AddSingleKeyItems(skins, buttons, strings);
+    writer.file(KeyNamesFile(), join(folder, u"table.xml"));
+}
+
+using ExtraArt = void (*)(Writer&, std::u16string_view, DescriptionFile&, DescriptionFile&,
+                          DescriptionFile&);
+
 bool WriteProgram(std::u16string_view folder, std::u16string_view warn_folder,
                   std::span<const WarningMessage> messages, std::u16string_view skins_name,
-                  std::u16string_view buttons_name) {
+                  std::u16string_view buttons_name, ExtraArt extra = nullptr) {
     const std::u16string warn_path = join(folder, warn_folder);
     if (!platform::path::create_folders(warn_path)) {
         return false;
@@ -103,6 +118,9 @@ bool WriteProgram(std::u16string_view folder, std::u16string_view warn_folder,
     WriteWarnings(writer, messages, warn_path, skins);
     AddWarningLayouts(buttons);
     AddStrings(strings);
+    if (extra) {
+        extra(writer, folder, skins, buttons, strings);
+    }
     writer.file(skins, join(folder, skins_name));
     writer.file(buttons, join(folder, buttons_name));
     writer.file(strings, join(folder, u"Strings.xml"));
@@ -117,7 +135,8 @@ bool WriteHubSkins(std::u16string_view folder) {
 }
 
 bool WritePluginSkins(std::u16string_view folder) {
-    if (!WriteProgram(folder, u"Skins/Warn", PluginWarnings(), u"Skins.xml", u"Buttons.xml")) {
+    if (!WriteProgram(folder, u"Skins/Warn", PluginWarnings(), u"Skins.xml", u"Buttons.xml",
+                      WritePluginDialogs)) {
         return false;
     }
     Writer writer;

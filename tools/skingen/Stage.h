@@ -8,7 +8,8 @@ namespace skingen {
 
 // "FrameSkins.xml", "FrameButtons.xml", "Strings.xml" and "FrameSkins/Warn/" of the hub.
 bool WriteHubSkins(std::u16string_view folder);
-// "Skins.xml", "Buttons.xml", "Strings.xml" and the pictures under "Skins/" of the plug-in.
+// "Skins.xml", "Buttons.xml", "Strings.xml", "table.xml" and the pictures under "Skins/" of the
+// plug-in.
 bool WritePluginSkins(std::u16string_view folder);
 
 } // namespace skingen
