@@ -40,7 +40,11 @@ LayoutKey layout_key(uint32_t keycode, unsigned long symbol) {
     KeySym lower = NoSymbol;
     KeySym upper = NoSymbol;
     XConvertCase(symbol, &lower, &upper);
-    const char16_t character = x11keys::character_of(symbol == lower ? upper : symbol);
+    // Caps Lock gives a lower-case letter's capital, where the capital has a character.
+    char16_t character = symbol == lower ? x11keys::character_of(upper) : 0;
+    if (character == 0) {
+        character = x11keys::character_of(symbol);
+    }
     return {keycode, letter_key(symbol), character >= u' ' ? character : u'\0'};
 }
 
