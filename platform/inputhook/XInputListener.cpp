@@ -76,7 +76,8 @@ bool XInputListener::select_events() {
         XkbSelectEventDetails(display_, XkbUseCoreKbd, XkbStateNotify, XkbGroupStateMask,
                               XkbGroupStateMask);
     }
-    XFlush(display_);
+    // The selection is in force once start() returns: events from then on are seen.
+    XSync(display_, False);
     return true;
 }
 
