@@ -110,13 +110,23 @@ void CSingleKey::OnOk() {
     end_modal(kResultOk);
 }
 
+void CSingleKey::OnEnter() {
+    // The hook reports Enter too, on its own connection, so its message may come before or
+    // after this one. Taking the press here makes the result the same either way: Enter is
+    // captured (a second report of it changes nothing) and the dialog ends with OK.
+    if (hook_ && hook_->Loaded()) {
+        OnHookKey(platform::vk::enter, 0);
+    }
+    OnOk();
+}
+
 void CSingleKey::paint(platform::Canvas& canvas) {
     canvas.copy(normal_, {0, 0});
 }
 
 bool CSingleKey::pre_translate_message(const platform::Message& message) {
     if (message.message == msg::key_down && message.wparam == platform::vk::enter) {
-        OnOk();
+        OnEnter();
         return true;
     }
     if (message.message == msg::key_down && message.wparam == platform::vk::escape) {

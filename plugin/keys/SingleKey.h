@@ -24,8 +24,9 @@ struct SingleKeyFiles {
 
 // The dialog that captures one key or a key combination for a key assignment. While it is open
 // the input hook reports every key of the desktop to it; the field shows the keys held at the
-// last press, and OK hands back their presses and releases. OK (or Enter) with nothing captured
-// ends like Cancel. The result is 1 (OK) or 2 (cancel).
+// last press, and OK hands back their presses and releases. Enter is captured like any key and
+// then ends the dialog as OK does; OK with nothing captured ends like Cancel, and Escape
+// cancels. The result is 1 (OK) or 2 (cancel).
 class CSingleKey : public platform::Window {
 public:
     CSingleKey(platform::Window* owner, SingleKeyFiles files);
@@ -58,6 +59,7 @@ private:
     void SetUpButtons();
     void OnHookKey(platform::WParam virtual_key, platform::LParam flags);
     void OnOk();
+    void OnEnter();
     void OnCommand(platform::LParam lparam);
     void StopHook();
 

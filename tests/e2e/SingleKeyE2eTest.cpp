@@ -61,4 +61,19 @@ TEST(SingleKeyE2e, KeysPressedAnywhereAreCapturedThroughTheHookAndOkHandsBackThe
     EXPECT_EQ(demo.wait(), 0);
 }
 
+TEST(SingleKeyE2e, EnterIsCapturedAndEndsTheDialog) {
+    ChildProcess demo({SINGLE_KEY_DEMO, HALVRA_STAGE_PLUGIN});
+    const std::string made = LineStartingWith(demo, "dialog ");
+    ASSERT_FALSE(made.empty());
+    const unsigned long window = std::stoul(made.substr(7));
+    ASSERT_TRUE(WaitForGeometry(window, kCentred));
+    // A click on the background gives the dialog the keyboard, as the user's would.
+    xdotool("mousemove " + std::to_string(kCentred.x + 10) + " " +
+            std::to_string(kCentred.y + 130) + " click 1");
+    xdotool("key ctrl+Return");
+    EXPECT_TRUE(demo.wait_for_line("result 1"));
+    EXPECT_EQ(LineStartingWith(demo, "events"), "events 8005E0 800528 000528 0005E0");
+    EXPECT_EQ(demo.wait(), 0);
+}
+
 } // namespace
