@@ -189,6 +189,18 @@ TEST(SingleKey, CentredOverItsOwnerAndMovedByItsBackground) {
     EXPECT_EQ(moved, shown.translated(25, -20));
 }
 
+TEST(GeneratedKeyNames, NameEveryKeyOfTheNamedSet) {
+    KeyNames names(GeneratedSkins::get().plugin);
+    const platform::KeyboardMap& us = platform::KeyboardMap::us();
+    for (uint32_t vk = 0; vk <= 0x207; ++vk) {
+        if (KeyNames::IsNamedKey(vk)) {
+            EXPECT_EQ(names.Name(vk, us).find(u"VK:"), std::u16string::npos) << std::hex << vk;
+        }
+    }
+    EXPECT_EQ(names.Name(0xA0, us), u"Left Shift");
+    EXPECT_EQ(names.DeviceCodeName(0x58, us), u"Num Enter");
+}
+
 TEST(SingleKey, Screenshot) {
     KeyPage page;
     CSingleKey dialog(&page.owner, page.Files());
