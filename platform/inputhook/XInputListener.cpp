@@ -68,17 +68,23 @@ bool XInputListener::select_events() {
         XISetMask(mask_bits, type);
     }
     XISelectEvents(display_, DefaultRootWindow(display_), &mask, 1);
-    int xkb_major = XkbMajorVersion;
-    int xkb_minor = XkbMinorVersion;
-    if (XkbQueryExtension(display_, nullptr, &xkb_event_base_, nullptr, &xkb_major, &xkb_minor)) {
-        XkbSelectEvents(display_, XkbUseCoreKbd, XkbNewKeyboardNotifyMask | XkbMapNotifyMask,
-                        XkbNewKeyboardNotifyMask | XkbMapNotifyMask);
-        XkbSelectEventDetails(display_, XkbUseCoreKbd, XkbStateNotify, XkbGroupStateMask,
-                              XkbGroupStateMask);
-    }
+    select_layout_changes();
     // The selection is in force once start() returns: events from then on are seen.
     XSync(display_, False);
     return true;
+}
+
+// A new keyboard, a new key map or another layout group makes the listener read the map again.
+void XInputListener::select_layout_changes() {
+    int xkb_major = XkbMajorVersion;
+    int xkb_minor = XkbMinorVersion;
+    if (!XkbQueryExtension(display_, nullptr, &xkb_event_base_, nullptr, &xkb_major, &xkb_minor)) {
+        return;
+    }
+    XkbSelectEvents(display_, XkbUseCoreKbd, XkbNewKeyboardNotifyMask | XkbMapNotifyMask,
+                    XkbNewKeyboardNotifyMask | XkbMapNotifyMask);
+    XkbSelectEventDetails(display_, XkbUseCoreKbd, XkbStateNotify, XkbGroupStateMask,
+                          XkbGroupStateMask);
 }
 
 void XInputListener::run() {

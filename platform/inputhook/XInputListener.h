@@ -29,6 +29,7 @@ public:
 
 private:
     bool select_events();
+    void select_layout_changes();
     void run();
     void handle(_XEvent& event);
     void handle_raw(int type, uint32_t detail);
