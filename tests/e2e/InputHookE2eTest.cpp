@@ -98,4 +98,16 @@ TEST(InputHookE2e, KeysAndButtonsOfTheDesktopArriveWhileInstalledAndEnabled) {
     EXPECT_EQ(AfterXdotool(receiver, "key d click 2", 0), std::vector<Got>{});
 }
 
+TEST(InputHookE2e, KeysFollowTheLayoutChosenWhileInstalled) {
+    Library library;
+    ASSERT_TRUE(library.library);
+    Receiver receiver;
+    library.get<hook::InstallHookFn>(hook::kInstallHook)(&receiver);
+    // In the French layout "q" lies where the US layout has "a".
+    ASSERT_EQ(std::system("setxkbmap fr"), 0);
+    EXPECT_EQ(AfterXdotool(receiver, "key q", 2),
+              (std::vector<Got>{{kKey, 'Q', 0x00}, {kKey, 'Q', 0x80}}));
+    library.get<hook::RemoveHookFn>(hook::kRemoveHook)();
+}
+
 } // namespace
