@@ -70,7 +70,11 @@ TEST(SingleKeyE2e, EnterIsCapturedAndEndsTheDialog) {
     // A click on the background gives the dialog the keyboard, as the user's would.
     xdotool("mousemove " + std::to_string(kCentred.x + 10) + " " +
             std::to_string(kCentred.y + 130) + " click 1");
-    xdotool("key ctrl+Return");
+    // Ctrl reaches the dialog only through the hook; Enter through the hook and the window,
+    // in either order.
+    xdotool("keydown ctrl");
+    ASSERT_TRUE(demo.wait_for_line("text Left Ctrl"));
+    xdotool("key Return keyup ctrl");
     EXPECT_TRUE(demo.wait_for_line("result 1"));
     EXPECT_EQ(LineStartingWith(demo, "events"), "events 8005E0 800528 000528 0005E0");
     EXPECT_EQ(demo.wait(), 0);
