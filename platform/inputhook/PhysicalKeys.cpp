@@ -5,7 +5,8 @@ namespace {
 
 // Input code, scan code, extended, US virtual key, US character with Caps Lock.
 // Print Screen takes scan code 0x54 (the code of Alt+Print), the one the key table pairs with
-// its virtual key; Pause takes 0x45 with the prefix, so that it stays apart from Num Lock.
+// its virtual key; Pause takes 0x45 with the prefix, so that it stays apart from Num Lock. The
+// keypad keys keep their number keys whatever the state of Num Lock.
 constexpr PhysicalKey kKeys[] = {
     {1, 0x01, false, 0x1B, 0},      {2, 0x02, false, 0x31, u'1'},  {3, 0x03, false, 0x32, u'2'},
     {4, 0x04, false, 0x33, u'3'},   {5, 0x05, false, 0x34, u'4'},  {6, 0x06, false, 0x35, u'5'},
