@@ -54,8 +54,15 @@ double TransitionMicroseconds(Display* display, KeyCode code, bool press, Receiv
         .count();
 }
 
+// One connection for the whole program: a server whose last client leaves resets itself and
+// refuses connections for a moment, which would fail the next run.
+Display* BenchDisplay() {
+    static Display* display = XOpenDisplay(nullptr);
+    return display;
+}
+
 void BM_XtestKeyToHookMessage(benchmark::State& state) {
-    Display* display = XOpenDisplay(nullptr);
+    Display* display = BenchDisplay();
     const auto library = platform::SharedLibrary::load(
         platform::path::join(platform::path::from_native(HALVRA_STAGE_PLUGIN), hook::kLibraryName));
     if (!display || !library || XKeysymToKeycode(display, XK_a) == 0) {
@@ -82,7 +89,6 @@ void BM_XtestKeyToHookMessage(benchmark::State& state) {
         XTestFakeKeyEvent(display, code, False, CurrentTime);
     }
     library->function<hook::RemoveHookFn>(hook::kRemoveHook)();
-    XCloseDisplay(display);
     std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
     state.counters["median_us"] = times.empty() ? 0 : times[times.size() / 2];
 }
