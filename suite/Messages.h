@@ -38,6 +38,11 @@ inline constexpr uint32_t WM_FUNC_DROP = 0x591;
 inline constexpr uint32_t kMsgProfilePicked = 0x505;
 // The wait dialog's animation thread to the dialog: show the next frame.
 inline constexpr uint32_t kMsgNextFrame = 0x651;
+// The input hook library to the window that installed its hooks: a key transition (wParam
+// virtual key, lParam bit 7 release and bit 0 extended key) and a mouse button transition
+// (wParam the button's mouse message, 0x201 … 0x208).
+inline constexpr uint32_t kMsgHookKey = 0x40A;
+inline constexpr uint32_t kMsgHookMouseButton = 0x1401;
 
 // Every private number above, once.
 inline constexpr uint32_t kPrivateMessages[] = {
@@ -45,7 +50,8 @@ inline constexpr uint32_t kPrivateMessages[] = {
     kMsgBrightness,       kMsgResetChannel,  kMsgModeChanged,       kMsgPollingChanged,
     kMsgRecordingStored,  kMsgKeyMode,       kMsgSwitchDevice,      kMsgDevicePlug,
     kMsgCollectionNotice, WM_FUNC_DRAG_OVER, WM_FUNC_DRAG_FINISHED, WM_FUNC_DROP,
-    kMsgProfilePicked,    kMsgNextFrame,     kMsgTrayIconClick,
+    kMsgProfilePicked,    kMsgNextFrame,     kMsgTrayIconClick,     kMsgHookKey,
+    kMsgHookMouseButton,
 };
 
 // The first number after the standard messages, and the first of the registered ones.

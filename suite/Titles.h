@@ -24,7 +24,8 @@ inline constexpr std::u16string_view kHubProgram = u"DeviceHub";
 // The plug-in's profile manager, one of its tool windows.
 inline constexpr std::u16string_view kProfileManagerTitle = u"ManageProfile";
 // The plug-in's tool windows, closed when the keyboard is removed.
-inline constexpr std::u16string_view kToolWindowTitles[] = {
-    u"Launch_Program", u"OstrelMacro", u"OSTREL_SingleKey_Dlg", kProfileManagerTitle};
+inline constexpr std::u16string_view kSingleKeyTitle = u"OSTREL_SingleKey_Dlg";
+inline constexpr std::u16string_view kToolWindowTitles[] = {u"Launch_Program", u"OstrelMacro",
+                                                            kSingleKeyTitle, kProfileManagerTitle};
 
 } // namespace suite

@@ -9,6 +9,7 @@
 #include "tools/skingen/PageArt.h"
 #include "tools/skingen/Palette.h"
 #include "tools/skingen/ProfileArt.h"
+#include "tools/skingen/SingleKeyArt.h"
 #include "tools/skingen/TabArt.h"
 #include "tools/skingen/TrayArt.h"
 #include "tools/skingen/WarningTexts.h"
@@ -201,8 +202,8 @@ void WriteTab(Writer& writer, std::u16string_view skins_folder, const TabArt& ar
     }
 }
 
-// The plug-in's own windows: the main page with its tabs, the profile manager and the profile
-// editor.
+// The plug-in's own windows: the main page with its tabs, the profile manager, the profile
+// editor and the single-key dialog, and "table.xml" of the key names.
 void WritePluginPages(Writer& writer, std::u16string_view folder, Documents& documents) {
     WriteMainPage(writer, folder, documents);
     for (const TabArt* art : {&PerformanceTabArt(), &LightTabArt()}) {
@@ -210,6 +211,11 @@ void WritePluginPages(Writer& writer, std::u16string_view folder, Documents& doc
     }
     writer.ok =
         WriteProfileArt(folder, documents.skins, documents.buttons, documents.strings) && writer.ok;
+    for (const auto& [name, picture] : SingleKeyPictures()) {
+        writer.picture(picture, join(join(folder, u"Skins"), name));
+    }
+    AddSingleKeyItems(documents.skins, documents.buttons, documents.strings);
+    writer.file(KeyNamesFile(), join(folder, u"table.xml"));
 }
 
 using ExtraArt = void (*)(Writer&, std::u16string_view, Documents&);

@@ -9,7 +9,8 @@ namespace skingen {
 // "FrameSkins.xml", "FrameButtons.xml", "Strings.xml", "FrameSkins/Warn/" and the window's
 // outline and surface in "skins/" of the hub.
 bool WriteHubSkins(std::u16string_view folder);
-// "Skins.xml", "Buttons.xml", "Strings.xml" and the pictures under "Skins/" of the plug-in.
+// "Skins.xml", "Buttons.xml", "Strings.xml", "table.xml" and the pictures under "Skins/" of the
+// plug-in.
 bool WritePluginSkins(std::u16string_view folder);
 
 // "Strings.xml" and the pictures under "Tray/" of the programs folder, where the agent and the

@@ -5,6 +5,7 @@
 #include "platform/window/MessageNumbers.h"
 #include "platform/window/Params.h"
 #include "platform/window/VirtualKeys.h"
+#include "ui/skin/OwnedDialog.h"
 #include "ui/skin/SetUpSkinButton.h"
 #include "ui/skin/SkinPictures.h"
 #include "ui/skin/UiModule.h"
@@ -37,7 +38,7 @@ bool CWarningDlg::CreateDialog() {
     LoadPictures();
     set_rect(platform::Rect::from_size(normal_.size()));
     SetUpButtons();
-    CenterOverOwner();
+    CenterOverOwner(*this, owner_, work_area_);
     return true;
 }
 
@@ -45,17 +46,7 @@ int CWarningDlg::DoModal() {
     if (!alive() && !CreateDialog()) {
         return kResultCancel;
     }
-    const bool owner_was_enabled = owner_ && owner_->enabled();
-    if (owner_was_enabled) {
-        owner_->enable(false);
-    }
-    show(true);
-    platform::input::activate(*this);
-    const int result = run_modal();
-    if (owner_was_enabled && owner_->alive()) {
-        owner_->enable(true);
-        platform::input::activate(*owner_->top_level());
-    }
+    const int result = RunOwnedModal(*this, owner_);
     destroy();
     return result == kResultOk ? kResultOk : kResultCancel;
 }
@@ -90,15 +81,6 @@ void CWarningDlg::SetUpButtons() {
         set_up(second_, items.second);
     }
     set_up(title_, kWarningTitleItem);
-}
-
-void CWarningDlg::CenterOverOwner() {
-    const bool over_owner = owner_ && owner_->alive() && owner_->shown_in_tree();
-    const platform::Rect area = over_owner ? owner_->top_level()->screen_rect() : work_area_;
-    const platform::Size size = rect().size();
-    const int left = area.left + (area.width() - size.width) / 2;
-    const int top = area.top + (area.height() - size.height) / 2;
-    set_rect(platform::Rect::from_xywh(left, top, size.width, size.height));
 }
 
 void CWarningDlg::paint(platform::Canvas& canvas) {

@@ -39,7 +39,6 @@ public:
 private:
     void LoadPictures();
     void SetUpButtons();
-    void CenterOverOwner();
     void OnCommand(platform::LParam lparam);
 
     platform::Window* owner_;
