@@ -2,7 +2,7 @@
 
 #include "platform/inputhook/KeyboardMap.h"
 #include "platform/inputhook/X11KeyboardLayout.h"
-#include "tests/platform/system/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <X11/keysym.h>
 #include <fstream>
