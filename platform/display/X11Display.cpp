@@ -36,6 +36,21 @@ void remove_decorations(Display* display, ::Window native) {
                     reinterpret_cast<const unsigned char*>(value), 5);
 }
 
+// The _NET_WM_ICON value of a picture: width, height, then straight-alpha ARGB pixels, each in a
+// long as Xlib hands 32-bit properties over.
+std::vector<unsigned long> icon_property(const Bitmap& icon) {
+    std::vector<unsigned long> value{static_cast<unsigned long>(icon.width()),
+                                     static_cast<unsigned long>(icon.height())};
+    value.reserve(2 + icon.pixels().size());
+    for (const Pixel pixel : icon.pixels()) {
+        const Color color = to_color(pixel);
+        const uint32_t argb = (uint32_t{color.a} << 24) | (uint32_t{color.r} << 16) |
+                              (uint32_t{color.g} << 8) | color.b;
+        value.push_back(argb);
+    }
+    return value;
+}
+
 void set_shape(Display* display, ::Window native, const std::optional<Region>& shape) {
     if (!shape) {
         XShapeCombineMask(display, native, ShapeBounding, 0, 0, None, ShapeSet);
@@ -155,6 +170,27 @@ void X11Display::window_created(Window& window) {
         XSync(display, False);
     });
     window_visibility_changed(window);
+}
+
+void X11Display::set_icon(Window& top_level, const Bitmap& icon) {
+    const unsigned long native = desktop_.native_window(top_level.handle());
+    if (!native || icon.width() == 0) {
+        return;
+    }
+    connection_.call([native, value = icon_property(icon)](Display* display) {
+        const Atom property = XInternAtom(display, "_NET_WM_ICON", False);
+        XChangeProperty(display, native, property, XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(value.data()),
+                        static_cast<int>(value.size()));
+        XFlush(display);
+    });
+}
+
+std::optional<Rect> X11Display::work_area() {
+    return connection_.call([](Display* display) {
+        const int screen = DefaultScreen(display);
+        return Rect{0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen)};
+    });
 }
 
 void X11Display::window_destroyed(Window& window) {

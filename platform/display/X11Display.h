@@ -29,6 +29,9 @@ public:
     void begin_move(Window& top_level, Point screen) override;
     void capture_changed(Window& top_level, bool captured) override;
     void show_drag_picture(const Bitmap& picture, Point screen) override;
+    void set_icon(Window& top_level, const Bitmap& icon) override;
+    // The size of the default screen.
+    std::optional<Rect> work_area() override;
 
     void window_created(Window& window) override;
     void window_destroyed(Window& window) override;

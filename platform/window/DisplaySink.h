@@ -3,6 +3,8 @@
 #include "platform/gfx/Bitmap.h"
 #include "platform/window/Geometry.h"
 
+#include <optional>
+
 namespace platform {
 
 class Window;
@@ -22,10 +24,22 @@ public:
     virtual void capture_changed(Window& top_level, bool captured) = 0;
     // The picture that follows the pointer during a drag; an empty bitmap hides it.
     virtual void show_drag_picture(const Bitmap& picture, Point screen) = 0;
+    // The program's icon for a top-level window, shown by the desktop in its task bar and
+    // switcher, also while the window is minimised. Displays without such a place ignore it.
+    virtual void set_icon(Window& /*top_level*/, const Bitmap& /*icon*/) {}
+    // The part of the screen that windows are centred in; nothing when the display has no
+    // screen of its own.
+    virtual std::optional<Rect> work_area() { return std::nullopt; }
 };
 
 // The installed display; nullptr when none.
 DisplaySink* display_sink();
 void set_display_sink(DisplaySink* sink);
+
+// Gives a top-level window its icon on the installed display (nothing without one).
+void set_window_icon(Window& top_level, const Bitmap& icon);
+// The installed display's work area, or kDefaultWorkArea without one.
+Rect screen_work_area();
+inline constexpr Rect kDefaultWorkArea{0, 0, 1920, 1080};
 
 } // namespace platform

@@ -5,6 +5,7 @@
 #include "platform/gfx/PictureLoading.h"
 #include "tools/skingen/ControlArt.h"
 #include "tools/skingen/DescriptionFile.h"
+#include "tools/skingen/HubArt.h"
 #include "tools/skingen/Palette.h"
 #include "tools/skingen/WarningTexts.h"
 #include "ui/skin/WarningLayout.h"
@@ -89,9 +90,28 @@ void WriteControlPictures(Writer& writer, std::u16string_view skins_folder) {
     writer.picture(DrawMenuEntry(ArtState::down), join(skins_folder, u"menu_down.jpg"));
 }
 
+// The hub window's outline and surface in "skins/", named in "BASE", and its debug switches off.
+void WriteHubWindow(Writer& writer, std::u16string_view folder, DescriptionFile& skins) {
+    const std::u16string skins_folder = join(folder, u"skins");
+    if (!platform::path::create_folders(skins_folder)) {
+        writer.ok = false;
+        return;
+    }
+    writer.picture(DrawHubMask(), join(skins_folder, u"hub_mask.png"));
+    writer.picture(DrawHubBackground(), join(skins_folder, u"hub_normal.png"));
+    skins.add(u"BASE", u"BK_MASK", u"hub_mask.png");
+    writer.picture(DrawHubIcon(), join(skins_folder, u"hub_icon.png"));
+    skins.add(u"BASE", u"BK_NORMAL", u"hub_normal.png");
+    skins.add(u"BASE", u"ICON", u"hub_icon.png");
+    skins.add(u"DEBUG", u"DEBUG", u"0");
+    skins.add(u"DEBUG", u"DEBUG_NAME", u"");
+}
+
+using ExtraArt = void (*)(Writer&, std::u16string_view, DescriptionFile&);
+
 bool WriteProgram(std::u16string_view folder, std::u16string_view warn_folder,
                   std::span<const WarningMessage> messages, std::u16string_view skins_name,
-                  std::u16string_view buttons_name) {
+                  std::u16string_view buttons_name, ExtraArt extra = nullptr) {
     const std::u16string warn_path = join(folder, warn_folder);
     if (!platform::path::create_folders(warn_path)) {
         return false;
@@ -101,6 +121,9 @@ bool WriteProgram(std::u16string_view folder, std::u16string_view warn_folder,
     DescriptionFile buttons(u"BUTTONS");
     DescriptionFile strings(u"STRINGS");
     WriteWarnings(writer, messages, warn_path, skins);
+    if (extra) {
+        extra(writer, folder, skins);
+    }
     AddWarningLayouts(buttons);
     AddStrings(strings);
     writer.file(skins, join(folder, skins_name));
@@ -113,7 +136,7 @@ bool WriteProgram(std::u16string_view folder, std::u16string_view warn_folder,
 
 bool WriteHubSkins(std::u16string_view folder) {
     return WriteProgram(folder, u"FrameSkins/Warn", HubWarnings(), u"FrameSkins.xml",
-                        u"FrameButtons.xml");
+                        u"FrameButtons.xml", WriteHubWindow);
 }
 
 bool WritePluginSkins(std::u16string_view folder) {

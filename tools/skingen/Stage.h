@@ -6,7 +6,8 @@
 // needed; files already there are replaced. False when anything could not be written.
 namespace skingen {
 
-// "FrameSkins.xml", "FrameButtons.xml", "Strings.xml" and "FrameSkins/Warn/" of the hub.
+// "FrameSkins.xml", "FrameButtons.xml", "Strings.xml", "FrameSkins/Warn/" and the window's
+// outline and surface in "skins/" of the hub.
 bool WriteHubSkins(std::u16string_view folder);
 // "Skins.xml", "Buttons.xml", "Strings.xml" and the pictures under "Skins/" of the plug-in.
 bool WritePluginSkins(std::u16string_view folder);

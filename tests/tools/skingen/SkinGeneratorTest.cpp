@@ -111,3 +111,27 @@ TEST(SkinGenerator, ReportsAFolderItCannotWrite) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(SkinGenerator, HubWindowIsShapedByItsMaskAndHasASurfaceOfTheSameSize) {
+    TempFolder folder;
+    ASSERT_TRUE(skingen::WriteHubSkins(folder.folder16()));
+    CXmlDocument skins;
+    ASSERT_TRUE(LoadDescriptionFile(skins, folder.folder16(), u"FrameSkins.xml"));
+    const std::u16string pictures = folder.folder16() + u"skins";
+    const Bitmap mask = LoadSkinPicture(skins, pictures, u"BASE", u"BK_MASK");
+    const Bitmap surface = LoadSkinPicture(skins, pictures, u"BASE", u"BK_NORMAL");
+    ASSERT_EQ(mask.size(), (platform::Size{1000, 640}));
+    EXPECT_EQ(surface.size(), mask.size());
+    const auto region = BuildRegionFromMask(mask);
+    ASSERT_TRUE(region);
+    EXPECT_EQ(region->bounds(), Rect(0, 0, 1000, 640));
+    EXPECT_FALSE(region->contains({0, 0})) << "rounded corners";
+    EXPECT_FALSE(region->contains({999, 639}));
+    EXPECT_TRUE(region->contains({500, 0}));
+    EXPECT_TRUE(region->contains({14, 14}));
+    EXPECT_EQ(LookupText(skins, u"DEBUG", u"DEBUG"), u"0");
+}
+
+} // namespace

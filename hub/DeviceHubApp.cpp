@@ -1,0 +1,55 @@
+#include "hub/DeviceHubApp.h"
+
+#include "hub/DeviceHubDlg.h"
+#include "hub/HubFacts.h"
+#include "platform/desktop/Desktop.h"
+#include "platform/display/X11Display.h"
+#include "platform/window/DisplaySink.h"
+#include "ui/skin/WarningDlg.h"
+
+#include <cstdio>
+
+namespace {
+
+// The connection to the X11 display for the program's life.
+class DisplayConnection {
+public:
+    DisplayConnection() : open_(platform::desktop::use_x11() && platform::use_x11_display()) {}
+    ~DisplayConnection() {
+        platform::close_x11_display();
+        platform::desktop::set_backend(nullptr);
+    }
+    DisplayConnection(const DisplayConnection&) = delete;
+    DisplayConnection& operator=(const DisplayConnection&) = delete;
+    bool open() const { return open_; }
+
+private:
+    bool open_;
+};
+
+} // namespace
+
+bool CDeviceHubApp::TakeMutex() {
+    mutex_ = std::make_unique<platform::desktop::NamedMutex>(hub_facts::kHubMutexName);
+    // A lock file that cannot be made proves no other hub runs; the hub starts without it.
+    return mutex_->state() != platform::desktop::NamedMutex::State::held_elsewhere;
+}
+
+int CDeviceHubApp::Run(std::u16string_view program_folder) {
+    if (!TakeMutex()) {
+        mutex_.reset();
+        return 0;
+    }
+    DisplayConnection display;
+    if (!display.open()) {
+        std::fprintf(stderr, "DeviceHub: no X11 display (is DISPLAY set?)\n");
+        return 1;
+    }
+    CWarningDlg::SetWorkArea(platform::screen_work_area());
+    CDeviceHubDlg hub;
+    if (!hub.Create(program_folder)) {
+        return 1;
+    }
+    hub.DoModal();
+    return 0;
+}

@@ -1,0 +1,41 @@
+#include "hub/HubSkin.h"
+
+#include "platform/base/Path.h"
+#include "platform/base/Text.h"
+#include "ui/skin/SkinPictures.h"
+#include "ui/skin/UiModule.h"
+#include "ui/xml/DescriptionFile.h"
+#include "ui/xml/XmlDocument.h"
+
+namespace {
+
+constexpr std::u16string_view kBaseSection = u"BASE";
+constexpr std::u16string_view kDebugSection = u"DEBUG";
+// The caption face the hub's buttons fall back to when the strings file names none.
+constexpr std::u16string_view kDefaultFace = u"Meiryo UI";
+
+} // namespace
+
+void CHubSkin::Load(std::u16string_view folder) {
+    folder_ = platform::path::with_separator(folder);
+    LoadDescriptionFile(skins_, folder_, u"FrameSkins.xml");
+    LoadDescriptionFile(buttons_, folder_, u"FrameButtons.xml");
+    LoadPictures();
+    debug_ = platform::leading_int(LookupText(skins_, kDebugSection, u"DEBUG")) != 0;
+    debug_name_ = LookupText(skins_, kDebugSection, u"DEBUG_NAME");
+}
+
+void CHubSkin::LoadPictures() {
+    const std::u16string pictures = platform::path::join(folder_, u"skins");
+    mask_ = LoadSkinPicture(skins_, pictures, kBaseSection, u"BK_MASK");
+    background_ = LoadSkinPicture(skins_, pictures, kBaseSection, u"BK_NORMAL");
+    icon_ = LoadSkinPicture(skins_, pictures, kBaseSection, u"ICON");
+}
+
+void CHubSkin::FillModule(UiModule& module) {
+    module.strings.Load(folder_);
+    module.skin = {std::u16string(kDefaultFace),
+                   folder_,
+                   &buttons_,
+                   {&skins_, platform::path::join(folder_, u"FrameSkins/Warn"), &buttons_}};
+}
