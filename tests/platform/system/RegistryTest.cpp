@@ -128,6 +128,49 @@ TEST_F(Registry, MissingKeysAndValuesAndWrongTypesFail) {
     EXPECT_TRUE(enumerate(*software).empty());
 }
 
+// A per-user install registers in the user's own machine-level file; the machine root reads it
+// joined to the system's, and writes stay in the system's file.
+TEST_F(Registry, MachineRootJoinsTheUsersOwnMachineFile) {
+    auto system_key = [](std::u16string_view name) {
+        return RegistryKey::create(Root::local_machine,
+                                   std::u16string(kDevices) + u"\\" + std::u16string(name));
+    };
+    system_key(u"Mouse")->set_string(u"Path", u"/usr/lib/mouse");
+    system_key(u"MECHANICAL")->set_string(u"Path", u"/usr/lib/halvra/BoardSetting");
+    system_key(u"MECHANICAL")->set_string(u"DeviceType", u"Keyboard");
+    environment_.set("XDG_CONFIG_DIRS", folder_.folder() + "home"); // as a per-user install
+    system_key(u"mechanical")->set_string(u"Path", u"/home/u/.local/lib/halvra/BoardSetting");
+    system_key(u"Headset")->set_string(u"Path", u"/home/u/headset");
+    environment_.set("XDG_CONFIG_DIRS", folder_.folder() + "etc");
+
+    const auto devices = RegistryKey::open(Root::local_machine, kDevices);
+    ASSERT_TRUE(devices);
+    EXPECT_EQ(enumerate(*devices),
+              (std::vector<std::u16string>{u"Headset", u"MECHANICAL", u"Mouse"}));
+    const struct {
+        std::u16string_view key, value, expected;
+    } cases[] = {{u"MECHANICAL", u"Path", u"/home/u/.local/lib/halvra/BoardSetting"},
+                 {u"MECHANICAL", u"DeviceType", u"Keyboard"},
+                 {u"Mouse", u"Path", u"/usr/lib/mouse"},
+                 {u"Headset", u"Path", u"/home/u/headset"}};
+    for (const auto& [key, value, expected] : cases) {
+        std::u16string text;
+        auto device = RegistryKey::open(Root::local_machine,
+                                        std::u16string(kDevices) + u"\\" + std::u16string(key));
+        ASSERT_TRUE(device);
+        EXPECT_EQ(device->query_string(value, text, 520), Status::success);
+        EXPECT_EQ(text, expected);
+    }
+
+    // A key only the user's file holds is made in the system's file before it is written.
+    const std::string own_before =
+        file_bytes(folder_.folder() + "home/halvra/registry/machine.reg");
+    EXPECT_EQ(system_key(u"Headset")->set_dword(u"Plug", 1), Status::success);
+    EXPECT_EQ(file_bytes(folder_.folder() + "home/halvra/registry/machine.reg"), own_before);
+    EXPECT_NE(file_bytes(machine_file()).find("Headset]\n\"Plug\"=dword:00000001"),
+              std::string::npos);
+}
+
 TEST_F(Registry, ThreadsWritingOneHiveLoseNothing) {
     ASSERT_TRUE(RegistryKey::create(Root::current_user, kDevices));
     auto writer = [](char16_t prefix) {

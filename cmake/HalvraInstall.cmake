@@ -1,0 +1,84 @@
+# The layout of an install, and the rules through which each program, plug-in and tool joins it.
+#
+#   bin/                          DeviceHub and BoardAgent (links into their folders), tools
+#   lib/halvra/                   the suite's shared libraries
+#   lib/halvra/DeviceHub/         the hub with its own description files and pictures
+#   lib/halvra/BoardSetting/      the keyboard's folder: Setting.so, InputHook.so, the agent, the
+#                                 tray program and every description file and picture they read
+#   lib/udev/rules.d/             the keyboard's udev rule
+#   lib/systemd/user/             the agent's user unit (share/systemd/user in a per-user install)
+#   share/applications/           the hub's menu entry
+#   share/icons/hicolor/*/apps/   the hub's icon
+#
+# Programs that read description files beside themselves live in their folder; bin/ links to
+# them. A program's module folder and its run path both follow the link to the real file.
+
+set(HALVRA_INSTALL_HUB_DIR ${HALVRA_INSTALL_LIBDIR}/DeviceHub)
+set(HALVRA_INSTALL_KEYBOARD_DIR ${HALVRA_INSTALL_LIBDIR}/BoardSetting)
+set(HALVRA_DESKTOP_ID halvra-devicehub)
+set(HALVRA_INSTALL_LINKS ${CMAKE_BINARY_DIR}/install-links)
+
+# The description files and pictures a stage folder holds join the install as they are
+# generated; programs and libraries staged there are installed by their own rules.
+set(HALVRA_DATA_PATTERNS PATTERN "*.xml" PATTERN "*.png" PATTERN "*.jpg" PATTERN "*.bmp"
+    PATTERN "*.gif")
+
+# halvra_install_program(target HUB|KEYBOARD): installs a program into the hub's or the
+# keyboard's folder and links it from bin/.
+function(halvra_install_program target place)
+    set(folder ${HALVRA_INSTALL_${place}_DIR})
+    if(NOT folder)
+        message(FATAL_ERROR "halvra_install_program: place is HUB or KEYBOARD, not ${place}")
+    endif()
+    set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN/..")
+    install(TARGETS ${target} RUNTIME DESTINATION ${folder})
+    get_target_property(name ${target} OUTPUT_NAME)
+    if(NOT name)
+        set(name ${target})
+    endif()
+    file(MAKE_DIRECTORY ${HALVRA_INSTALL_LINKS})
+    file(CREATE_LINK ../${folder}/${name} ${HALVRA_INSTALL_LINKS}/${name} SYMBOLIC)
+    install(FILES ${HALVRA_INSTALL_LINKS}/${name} DESTINATION bin)
+endfunction()
+
+# halvra_install_plugin(target): a library the hub or the plug-in loads at run time from the
+# keyboard's folder ("Setting.so", "InputHook.so").
+function(halvra_install_plugin target)
+    set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN/..")
+    install(TARGETS ${target} LIBRARY DESTINATION ${HALVRA_INSTALL_KEYBOARD_DIR})
+endfunction()
+
+# halvra_install_tool(target): a command-line tool in bin/.
+function(halvra_install_tool target)
+    install(TARGETS ${target} RUNTIME DESTINATION bin)
+endfunction()
+
+# halvra_install_user_unit(template): a systemd user unit; "@HALVRA_BIN_DIR@" in the template
+# becomes the installed bin/ folder.
+function(halvra_install_user_unit template)
+    set_property(GLOBAL APPEND PROPERTY HALVRA_USER_UNITS ${CMAKE_CURRENT_SOURCE_DIR}/${template})
+endfunction()
+
+# The staged folders' data, the icon and the steps that depend on the prefix given at install
+# time: the menu entry and the user unit name the installed programs, and a real install (not
+# the package's) registers the keyboard and leaves an uninstaller.
+function(halvra_install_suite)
+    get_property(units GLOBAL PROPERTY HALVRA_USER_UNITS)
+    install(DIRECTORY ${HALVRA_STAGE_HUB}/ DESTINATION ${HALVRA_INSTALL_HUB_DIR}
+        FILES_MATCHING ${HALVRA_DATA_PATTERNS})
+    install(DIRECTORY ${HALVRA_STAGE_PLUGIN}/ DESTINATION ${HALVRA_INSTALL_KEYBOARD_DIR}
+        FILES_MATCHING ${HALVRA_DATA_PATTERNS})
+    install(FILES ${HALVRA_STAGE_HUB}/skins/hub_icon.png
+        DESTINATION share/icons/hicolor/48x48/apps RENAME ${HALVRA_DESKTOP_ID}.png)
+    install(PROGRAMS ${CMAKE_SOURCE_DIR}/scripts/register-keyboard
+        DESTINATION ${HALVRA_INSTALL_LIBDIR})
+    install(CODE "
+        set(HALVRA_SOURCE_DIR \"${CMAKE_SOURCE_DIR}\")
+        set(HALVRA_BINARY_DIR \"${CMAKE_BINARY_DIR}\")
+        set(HALVRA_VERSION \"${PROJECT_VERSION}\")
+        set(HALVRA_INSTALL_LIBDIR \"${HALVRA_INSTALL_LIBDIR}\")
+        set(HALVRA_INSTALL_KEYBOARD_DIR \"${HALVRA_INSTALL_KEYBOARD_DIR}\")
+        set(HALVRA_DESKTOP_ID \"${HALVRA_DESKTOP_ID}\")
+        set(HALVRA_USER_UNITS \"${units}\")
+        include(\"${CMAKE_SOURCE_DIR}/install/InstallSteps.cmake\")")
+endfunction()
