@@ -5,7 +5,7 @@
 #include "platform/system/KnownFolders.h"
 #include "platform/system/PrivateProfile.h"
 #include "platform/system/RegistryKey.h"
-#include "settings/DeviceNames.h"
+#include "suite/DeviceRegistry.h"
 
 #include <algorithm>
 #include <cstring>
@@ -67,7 +67,7 @@ std::u16string DeviceConfigPath(std::u16string_view key_name) {
         return {};
     }
     using platform::path::join;
-    return join(join(join(roaming, settings::kUserFolderName), key_name), u"config.ini");
+    return join(join(join(roaming, suite::kUserFolderName), key_name), u"config.ini");
 }
 
 std::optional<OSTREL_DEVICE_INFO> ReadDeviceRecord(std::u16string_view key_name) {
