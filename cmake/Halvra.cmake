@@ -19,6 +19,7 @@ function(halvra_shared_library name)
         OUTPUT_NAME halvra_${name}
         INSTALL_RPATH "$ORIGIN")
     install(TARGETS ${name} LIBRARY DESTINATION ${HALVRA_INSTALL_LIBDIR})
+    set_property(GLOBAL APPEND PROPERTY HALVRA_INSTALLED_TARGETS ${name})
 endfunction()
 
 # halvra_test(NAME name LABEL unit|integration|e2e SOURCES ... LIBS ...)

@@ -32,6 +32,7 @@ function(halvra_install_program target place)
     endif()
     set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN/..")
     install(TARGETS ${target} RUNTIME DESTINATION ${folder})
+    set_property(GLOBAL APPEND PROPERTY HALVRA_INSTALLED_TARGETS ${target})
     get_target_property(name ${target} OUTPUT_NAME)
     if(NOT name)
         set(name ${target})
@@ -46,11 +47,13 @@ endfunction()
 function(halvra_install_plugin target)
     set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN/..")
     install(TARGETS ${target} LIBRARY DESTINATION ${HALVRA_INSTALL_KEYBOARD_DIR})
+    set_property(GLOBAL APPEND PROPERTY HALVRA_INSTALLED_TARGETS ${target})
 endfunction()
 
 # halvra_install_tool(target): a command-line tool in bin/.
 function(halvra_install_tool target)
     install(TARGETS ${target} RUNTIME DESTINATION bin)
+    set_property(GLOBAL APPEND PROPERTY HALVRA_INSTALLED_TARGETS ${target})
 endfunction()
 
 # halvra_install_user_unit(template): a systemd user unit; "@HALVRA_BIN_DIR@" in the template

@@ -6,9 +6,12 @@ set(CPACK_PACKAGE_NAME halvra)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Halvra suite developers <halvra@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Settings suite for the Halvra mechanical gaming keyboard")
-set(CPACK_PACKAGE_DESCRIPTION
-    "DeviceHub, the keyboard's settings plug-in and the BoardAgent background program: modes,\n"
-    "profiles, key assignment, macros, polling and lighting for an X11 desktop session.")
+set(CPACK_PACKAGE_DESCRIPTION "DeviceHub, the keyboard's settings plug-in and the BoardAgent \
+background program: modes, profiles, key assignment, macros, polling and lighting for an X11 \
+desktop session.")
+# Installed through DESTDIR with the prefix /usr, so that the files that name the programs
+# (menu entry, user unit) name them where the package puts them.
+set(CPACK_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_SET_DESTDIR ON)
 set(CPACK_STRIP_FILES ON)

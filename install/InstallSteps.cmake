@@ -11,6 +11,10 @@ set(prefix "${CMAKE_INSTALL_PREFIX}")
 set(destdir "$ENV{DESTDIR}")
 set(bin_dir "${prefix}/bin")
 set(halvra_dir "${prefix}/${HALVRA_INSTALL_LIBDIR}")
+# Files configured for this install, apart from those of installs to other places made at the
+# same time from the same build.
+string(MD5 install_key "${destdir}${prefix}")
+set(configured_dir "${HALVRA_BINARY_DIR}/install-configured/${install_key}")
 
 function(halvra_is_per_user prefix out)
     set(home "$ENV{HOME}")
@@ -39,15 +43,16 @@ function(halvra_registry_folder per_user out)
     set(${out} "${folder}" PARENT_SCOPE)
 endfunction()
 
-# Installs a template with @HALVRA_BIN_DIR@ replaced, under its name without ".in".
-function(halvra_install_template template destination)
-    get_filename_component(name "${template}" NAME)
-    string(REGEX REPLACE "\\.in$" "" name "${name}")
+# Installs a template with @HALVRA_BIN_DIR@ replaced, under its name without ".in". A macro, so
+# that the installed file joins this scope's list of installed files.
+macro(halvra_install_template template destination)
+    get_filename_component(template_name "${template}" NAME)
+    string(REGEX REPLACE "\\.in$" "" template_name "${template_name}")
     set(HALVRA_BIN_DIR "${bin_dir}")
-    set(configured "${HALVRA_BINARY_DIR}/install-configured/${name}")
-    configure_file("${template}" "${configured}" @ONLY)
-    file(INSTALL DESTINATION "${destination}" TYPE FILE FILES "${configured}")
-endfunction()
+    configure_file("${template}" "${configured_dir}/${template_name}" @ONLY)
+    file(INSTALL DESTINATION "${destination}" TYPE FILE
+        FILES "${configured_dir}/${template_name}")
+endmacro()
 
 halvra_is_per_user("${prefix}" per_user)
 if(per_user)
@@ -82,9 +87,9 @@ set(HALVRA_PREFIX "${prefix}")
 set(HALVRA_INSTALL_LIBDIR "${HALVRA_INSTALL_LIBDIR}")
 set(HALVRA_REGISTRY_FOLDER "${registry_folder}")
 configure_file("${HALVRA_SOURCE_DIR}/install/uninstall.in"
-    "${HALVRA_BINARY_DIR}/install-configured/uninstall" @ONLY)
+    "${configured_dir}/uninstall" @ONLY)
 file(INSTALL DESTINATION "${halvra_dir}" TYPE PROGRAM
-    FILES "${HALVRA_BINARY_DIR}/install-configured/uninstall")
+    FILES "${configured_dir}/uninstall")
 list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${halvra_dir}/installed-files")
 list(REMOVE_DUPLICATES CMAKE_INSTALL_MANIFEST_FILES)
 string(REPLACE ";" "\n" listed "${CMAKE_INSTALL_MANIFEST_FILES}")
