@@ -4,10 +4,12 @@
 #include "hub/HubFacts.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/display/X11Display.h"
+#include "platform/gfx/FontCache.h"
 #include "platform/window/DisplaySink.h"
 #include "ui/skin/WarningDlg.h"
 
 #include <cstdio>
+#include <thread>
 
 namespace {
 
@@ -27,6 +29,16 @@ private:
     bool open_;
 };
 
+// Fontconfig reads its whole configuration before the first text is drawn, which takes longer
+// than anything else before the first frame; a thread does it while the hub reads its skin.
+std::jthread PrepareFonts() {
+    return std::jthread([] {
+        platform::FontCache& fonts = platform::FontCache::instance();
+        const auto lock = fonts.lock();
+        fonts.get(platform::Font{});
+    });
+}
+
 } // namespace
 
 bool CDeviceHubApp::TakeMutex() {
@@ -40,6 +52,7 @@ int CDeviceHubApp::Run(std::u16string_view program_folder) {
         mutex_.reset();
         return 0;
     }
+    const std::jthread fonts = PrepareFonts();
     DisplayConnection display;
     if (!display.open()) {
         std::fprintf(stderr, "DeviceHub: no X11 display (is DISPLAY set?)\n");

@@ -113,7 +113,12 @@ void CDeviceHubDlg::CenterOnScreen() {
 }
 
 void CDeviceHubDlg::paint(platform::Canvas& canvas) {
-    canvas.copy(skin_.Background(), {0, 0});
+    const bool covered =
+        !children().empty() && children().front()->visible() &&
+        children().front()->rect().united(client_rect()) == children().front()->rect();
+    if (!covered) {
+        canvas.copy(skin_.Background(), {0, 0});
+    }
 }
 
 platform::LResult CDeviceHubDlg::window_proc(uint32_t message, platform::WParam wparam,

@@ -25,11 +25,21 @@ void CHubSkin::Load(std::u16string_view folder) {
     debug_name_ = LookupText(skins_, kDebugSection, u"DEBUG_NAME");
 }
 
+std::u16string CHubSkin::PictureFolder() const {
+    return platform::path::join(folder_, u"skins");
+}
+
 void CHubSkin::LoadPictures() {
-    const std::u16string pictures = platform::path::join(folder_, u"skins");
-    mask_ = LoadSkinPicture(skins_, pictures, kBaseSection, u"BK_MASK");
-    background_ = LoadSkinPicture(skins_, pictures, kBaseSection, u"BK_NORMAL");
-    icon_ = LoadSkinPicture(skins_, pictures, kBaseSection, u"ICON");
+    mask_ = LoadSkinPicture(skins_, PictureFolder(), kBaseSection, u"BK_MASK");
+    icon_ = LoadSkinPicture(skins_, PictureFolder(), kBaseSection, u"ICON");
+    background_.reset();
+}
+
+const platform::Bitmap& CHubSkin::Background() {
+    if (!background_) {
+        background_ = LoadSkinPicture(skins_, PictureFolder(), kBaseSection, u"BK_NORMAL");
+    }
+    return *background_;
 }
 
 void CHubSkin::FillModule(UiModule& module) {

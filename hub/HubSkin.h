@@ -3,6 +3,7 @@
 #include "platform/gfx/Bitmap.h"
 #include "ui/xml/XmlDocument.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,7 +21,8 @@ public:
     void FillModule(UiModule& module);
 
     const platform::Bitmap& Mask() const { return mask_; }
-    const platform::Bitmap& Background() const { return background_; }
+    // The surface picture, read on first use: a page that covers the window never needs it.
+    const platform::Bitmap& Background();
     const platform::Bitmap& Icon() const { return icon_; }
     bool DebugMode() const { return debug_; }
     // The device whose plug-in is taken from the hub's own folder in debug mode.
@@ -28,12 +30,13 @@ public:
 
 private:
     void LoadPictures();
+    std::u16string PictureFolder() const;
 
     std::u16string folder_;
     CXmlDocument skins_;
     CXmlDocument buttons_;
     platform::Bitmap mask_;
-    platform::Bitmap background_;
+    std::optional<platform::Bitmap> background_;
     platform::Bitmap icon_;
     bool debug_ = false;
     std::u16string debug_name_;

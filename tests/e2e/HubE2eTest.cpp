@@ -18,6 +18,8 @@ namespace registry = platform::registry;
 constexpr const char* kHubTitle = "Halvra Customize Software";
 // The hub is 1000 x 640, centred on the 1280 x 1024 screen of run-under-xvfb.
 constexpr shapeprobe::Box kHubBox{140, 192, 1000, 640};
+// The colour of the band at the top of the hub's surface and of the test page alike.
+constexpr unsigned long kBandColour = 0x22262D;
 
 // The first output line of a shell command; "" when none.
 std::string FirstLine(const std::string& command) {
@@ -92,13 +94,39 @@ TEST_F(HubE2eTest, ShowsTheKeyboardsPageInAShapedWindowAndStaysTheOnlyHub) {
     const auto icon = screencapture::icon_size(window);
     EXPECT_EQ(icon.width, 48u);
     EXPECT_EQ(icon.height, 48u);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(WaitUntil([&] { return shapeprobe::pixel(window, 500, 20) == kBandColour; }))
+        << "the page's header";
     EXPECT_TRUE(screencapture::save_area(kHubBox.x - 20, kHubBox.y - 20, kHubBox.width + 40,
                                          kHubBox.height + 40, SCREENSHOT_FOLDER "hub.png"));
 
     ChildProcess second({DEVICE_HUB});
     EXPECT_EQ(second.wait(3000), 0);
     EXPECT_EQ(FindWindow(kHubTitle), window);
+}
+
+TEST_F(HubE2eTest, WithoutAPluginTheHubShowsItsOwnSurfaceAndIsDraggedByIt) {
+    Registry(u"MECHANICAL", "missing");
+    StartKeyboard();
+    ChildProcess hub({DEVICE_HUB});
+    unsigned long window = 0;
+    ASSERT_TRUE(WaitUntil([&] { return (window = FindWindow(kHubTitle)) != 0; }));
+    ASSERT_TRUE(WaitUntil([&] { return shapeprobe::geometry(window) == kHubBox; }));
+    EXPECT_TRUE(WaitUntil([&] { return shapeprobe::pixel(window, 500, 20) == kBandColour; }))
+        << "the title band of the hub's surface";
+    EXPECT_TRUE(screencapture::save_area(kHubBox.x, kHubBox.y, kHubBox.width, kHubBox.height,
+                                         SCREENSHOT_FOLDER "hub_without_page.png"));
+
+    const int x = kHubBox.x + 300, y = kHubBox.y + 20;
+    const auto run = [](const std::string& arguments) {
+        std::system(("xdotool " + arguments).c_str());
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    };
+    run("mousemove " + std::to_string(x) + " " + std::to_string(y) + " mousedown 1");
+    run("mousemove " + std::to_string(x + 20) + " " + std::to_string(y + 10));
+    run("mousemove " + std::to_string(x + 50) + " " + std::to_string(y + 40) + " mouseup 1");
+    const shapeprobe::Box moved{kHubBox.x + 50, kHubBox.y + 40, kHubBox.width, kHubBox.height};
+    EXPECT_TRUE(WaitUntil([&] { return shapeprobe::geometry(window) == moved; }))
+        << shapeprobe::geometry(window).x << "," << shapeprobe::geometry(window).y;
 }
 
 TEST_F(HubE2eTest, UnpluggingTheKeyboardClosesTheHub) {

@@ -80,6 +80,19 @@ TEST_F(DeviceHub, ShowsThePluggedDevicesPageInAShapedWindowCentredOnTheScreen) {
     EXPECT_EQ(hub.rect(), Rect::from_xywh((1920 - 1000) / 2, (1080 - 640) / 2, 1000, 640));
 }
 
+TEST_F(DeviceHub, WithoutAPluginTheHubShowsItsOwnSurface) {
+    RegisterPlugged(u"MECHANICAL", PageFolder("missing"));
+    CDeviceHubDlg hub;
+    ASSERT_TRUE(hub.Create(program_));
+    hub.show(true);
+    const platform::Bitmap shown = display_.screenshot(hub);
+    ASSERT_EQ(shown.size(), (platform::Size{1000, 640}));
+    // The title band and the window's surface of the generated skin.
+    EXPECT_EQ(shown.color_at(500, 20), platform::rgb(0x22, 0x26, 0x2D));
+    EXPECT_EQ(shown.color_at(500, 600), platform::rgb(0x1B, 0x1E, 0x24));
+    EXPECT_EQ(shown.color_at(0, 0).a, 0) << "outside the rounded corner";
+}
+
 TEST_F(DeviceHub, WithoutAMaskTheWindowIsUnshapedAtThePagesSize) {
     fs::remove(platform::path::native(program_) + "skins/hub_mask.png");
     RegisterPlugged(u"MECHANICAL", PageFolder("small_page"));
