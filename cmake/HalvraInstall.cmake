@@ -67,6 +67,9 @@ endfunction()
 # the package's) registers the keyboard and leaves an uninstaller.
 function(halvra_install_suite)
     get_property(units GLOBAL PROPERTY HALVRA_USER_UNITS)
+    # Builds what an install holds, for the demo and for installing without a full build.
+    get_property(installed GLOBAL PROPERTY HALVRA_INSTALLED_TARGETS)
+    add_custom_target(suite DEPENDS ${installed} skins)
     install(DIRECTORY ${HALVRA_STAGE_HUB}/ DESTINATION ${HALVRA_INSTALL_HUB_DIR}
         FILES_MATCHING ${HALVRA_DATA_PATTERNS})
     install(DIRECTORY ${HALVRA_STAGE_PLUGIN}/ DESTINATION ${HALVRA_INSTALL_KEYBOARD_DIR}
