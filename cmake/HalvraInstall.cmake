@@ -1,20 +1,24 @@
 # The layout of an install, and the rules through which each program, plug-in and tool joins it.
 #
-#   bin/                          DeviceHub and BoardAgent (links into their folders), tools
+#   bin/                          the programs (links into their folders) and the tools
 #   lib/halvra/                   the suite's shared libraries
 #   lib/halvra/DeviceHub/         the hub with its own description files and pictures
-#   lib/halvra/BoardSetting/      the keyboard's folder: Setting.so, InputHook.so, the agent, the
-#                                 tray program and every description file and picture they read
+#   lib/halvra/BoardAgent/        the agent and the tray program with the files they read
+#   lib/halvra/BoardSetting/      the keyboard's plug-in folder: Setting.so, InputHook.so, every
+#                                 description file and picture they read, and a link to the
+#                                 tray program, which the settings page starts from there
 #   lib/udev/rules.d/             the keyboard's udev rule
 #   lib/systemd/user/             the agent's user unit (share/systemd/user in a per-user install)
 #   share/applications/           the hub's menu entry
 #   share/icons/hicolor/*/apps/   the hub's icon
 #
-# Programs that read description files beside themselves live in their folder; bin/ links to
-# them. A program's module folder and its run path both follow the link to the real file.
+# Programs that read description files beside themselves live in their folder; links name them
+# elsewhere. A program's module folder and its run path both follow a link to the real file.
 
 set(HALVRA_INSTALL_HUB_DIR ${HALVRA_INSTALL_LIBDIR}/DeviceHub)
+set(HALVRA_INSTALL_AGENT_DIR ${HALVRA_INSTALL_LIBDIR}/BoardAgent)
 set(HALVRA_INSTALL_KEYBOARD_DIR ${HALVRA_INSTALL_LIBDIR}/BoardSetting)
+set(HALVRA_INSTALL_BIN_DIR bin)
 set(HALVRA_DESKTOP_ID halvra-devicehub)
 set(HALVRA_INSTALL_LINKS ${CMAKE_BINARY_DIR}/install-links)
 
@@ -23,13 +27,29 @@ set(HALVRA_INSTALL_LINKS ${CMAKE_BINARY_DIR}/install-links)
 set(HALVRA_DATA_PATTERNS PATTERN "*.xml" PATTERN "*.png" PATTERN "*.jpg" PATTERN "*.bmp"
     PATTERN "*.gif")
 
-# halvra_install_program(target HUB|KEYBOARD): installs a program into the hub's or the
-# keyboard's folder and links it from bin/.
-function(halvra_install_program target place)
-    set(folder ${HALVRA_INSTALL_${place}_DIR})
-    if(NOT folder)
-        message(FATAL_ERROR "halvra_install_program: place is HUB or KEYBOARD, not ${place}")
+function(halvra_install_folder place out)
+    if(NOT HALVRA_INSTALL_${place}_DIR)
+        message(FATAL_ERROR "No install place ${place}: HUB, AGENT, KEYBOARD or BIN")
     endif()
+    set(${out} ${HALVRA_INSTALL_${place}_DIR} PARENT_SCOPE)
+endfunction()
+
+# Installs a relative link named name into the place's folder, pointing at target_path (relative
+# to the install prefix).
+function(halvra_install_link name place target_path)
+    halvra_install_folder(${place} folder)
+    file(RELATIVE_PATH relative /prefix/${folder} /prefix/${target_path})
+    set(link ${HALVRA_INSTALL_LINKS}/${place}/${name})
+    file(MAKE_DIRECTORY ${HALVRA_INSTALL_LINKS}/${place})
+    file(CREATE_LINK ${relative} ${link} SYMBOLIC)
+    install(FILES ${link} DESTINATION ${folder})
+endfunction()
+
+# halvra_install_program(target HUB|AGENT [LINKED_FROM place...]): installs a program into the
+# hub's or the agent's folder and links it from bin/ and from each further place named.
+function(halvra_install_program target place)
+    cmake_parse_arguments(P "" "" "LINKED_FROM" ${ARGN})
+    halvra_install_folder(${place} folder)
     set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN/..")
     install(TARGETS ${target} RUNTIME DESTINATION ${folder})
     set_property(GLOBAL APPEND PROPERTY HALVRA_INSTALLED_TARGETS ${target})
@@ -37,9 +57,9 @@ function(halvra_install_program target place)
     if(NOT name)
         set(name ${target})
     endif()
-    file(MAKE_DIRECTORY ${HALVRA_INSTALL_LINKS})
-    file(CREATE_LINK ../${folder}/${name} ${HALVRA_INSTALL_LINKS}/${name} SYMBOLIC)
-    install(FILES ${HALVRA_INSTALL_LINKS}/${name} DESTINATION bin)
+    foreach(link_place BIN ${P_LINKED_FROM})
+        halvra_install_link(${name} ${link_place} ${folder}/${name})
+    endforeach()
 endfunction()
 
 # halvra_install_plugin(target): a library the hub or the plug-in loads at run time from the
@@ -73,6 +93,9 @@ function(halvra_install_suite)
     install(DIRECTORY ${HALVRA_STAGE_HUB}/ DESTINATION ${HALVRA_INSTALL_HUB_DIR}
         FILES_MATCHING ${HALVRA_DATA_PATTERNS})
     install(DIRECTORY ${HALVRA_STAGE_PLUGIN}/ DESTINATION ${HALVRA_INSTALL_KEYBOARD_DIR}
+        FILES_MATCHING ${HALVRA_DATA_PATTERNS})
+    file(MAKE_DIRECTORY ${HALVRA_STAGE_PROGRAMS})
+    install(DIRECTORY ${HALVRA_STAGE_PROGRAMS}/ DESTINATION ${HALVRA_INSTALL_AGENT_DIR}
         FILES_MATCHING ${HALVRA_DATA_PATTERNS})
     install(FILES ${HALVRA_STAGE_HUB}/skins/hub_icon.png
         DESTINATION share/icons/hicolor/48x48/apps RENAME ${HALVRA_DESKTOP_ID}.png)

@@ -20,7 +20,7 @@ const char* const kLayout[] = {
     "lib/halvra/DeviceHub/DeviceHub",
     "lib/halvra/DeviceHub/FrameSkins.xml",
     "lib/halvra/DeviceHub/FrameButtons.xml",
-    "lib/halvra/BoardSetting/BoardAgent",
+    "lib/halvra/BoardAgent/BoardAgent",
     "lib/halvra/BoardSetting/Strings.xml",
     "lib/halvra/BoardSetting/Skins.xml",
     "lib/halvra/libhalvra_platform_window.so",
@@ -72,6 +72,7 @@ struct InstallCase {
     bool per_user;       // the prefix lies in the user's home
     const char* units;   // where the user unit goes
     const char* hive_in; // the XDG folder whose registry file gets the registration
+    friend void PrintTo(const InstallCase& install, std::ostream* out) { *out << install.name; }
 };
 
 class SuiteInstall : public InstallFixture, public testing::WithParamInterface<InstallCase> {
@@ -94,8 +95,9 @@ TEST_P(SuiteInstall, LaysOutTheSuiteRegistersTheKeyboardAndUninstallsToTheUsersS
         EXPECT_TRUE(fs::exists(prefix / path)) << path;
     }
     EXPECT_EQ(fs::read_symlink(prefix / "bin/DeviceHub"), "../lib/halvra/DeviceHub/DeviceHub");
-    for (const auto& [stage, folder] : {std::pair{HALVRA_STAGE_HUB, "DeviceHub"},
-                                        std::pair{HALVRA_STAGE_PLUGIN, "BoardSetting"}}) {
+    for (const auto& [stage, folder] :
+         {std::pair{HALVRA_STAGE_HUB, "DeviceHub"}, std::pair{HALVRA_STAGE_PLUGIN, "BoardSetting"},
+          std::pair{HALVRA_STAGE_PROGRAMS, "BoardAgent"}}) {
         for (const std::string& file : StagedData(stage)) {
             EXPECT_TRUE(fs::exists(prefix / "lib/halvra" / folder / file)) << file;
         }

@@ -14,7 +14,7 @@ const char* const kPackaged[] = {
     "usr/bin/BoardAgent",
     "usr/lib/halvra/DeviceHub/DeviceHub",
     "usr/lib/halvra/DeviceHub/FrameSkins.xml",
-    "usr/lib/halvra/BoardSetting/BoardAgent",
+    "usr/lib/halvra/BoardAgent/BoardAgent",
     "usr/lib/halvra/BoardSetting/Strings.xml",
     "usr/lib/halvra/libhalvra_platform_window.so",
     "usr/lib/udev/rules.d/70-halvra-keyboard.rules",
@@ -97,7 +97,7 @@ TEST_F(DebianPackage, HoldsTheInstallLayoutAndItsScriptsRegisterAndUnregister) {
     EXPECT_NE(Text(hive).find("\"Path\"=\"/usr/lib/halvra/BoardSetting\""), std::string::npos);
     EXPECT_TRUE(fs::is_symlink(
         target / "etc/systemd/user/graphical-session.target.wants/halvra-agent.service"));
-    EXPECT_TRUE(fs::exists(target / "usr/lib/halvra/BoardSetting/BoardAgent"));
+    EXPECT_TRUE(fs::exists(target / "usr/lib/halvra/BoardAgent/BoardAgent"));
 
     ASSERT_EQ(Dpkg(target, "-r halvra"), 0);
     std::set<std::string> left;
