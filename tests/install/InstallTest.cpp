@@ -103,9 +103,9 @@ TEST_P(SuiteInstall, LaysOutTheSuiteRegistersTheKeyboardAndUninstallsToTheUsersS
         }
     }
     const std::string bin = (prefix / "bin").string();
-    EXPECT_NE(Text(prefix / "share/applications/halvra-devicehub.desktop")
-                  .find("\nExec=" + bin + "/DeviceHub\n"),
-              std::string::npos);
+    const fs::path menu_entry = prefix / "share/applications/halvra-devicehub.desktop";
+    EXPECT_NE(Text(menu_entry).find("\nExec=" + bin + "/DeviceHub\n"), std::string::npos);
+    EXPECT_EQ(Run("desktop-file-validate '" + menu_entry.string() + "'"), 0);
     EXPECT_NE(Text(prefix / GetParam().units / "halvra-agent.service")
                   .find("\nExecStart=" + bin + "/BoardAgent\n"),
               std::string::npos);
