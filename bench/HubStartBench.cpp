@@ -7,6 +7,7 @@
 #include "platform/base/Path.h"
 #include "platform/system/PrivateProfile.h"
 #include "platform/system/RegistryKey.h"
+#include "suite/DeviceRegistry.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -52,9 +53,10 @@ private:
     void Register() {
         namespace registry = platform::registry;
         auto key = registry::RegistryKey::create(registry::Root::local_machine,
-                                                 u"SOFTWARE\\HALVRA\\GamingDevice\\MECHANICAL");
+                                                 suite::DeviceKeyPath(suite::kDeviceKeyName));
         key->set_string(u"Path", platform::path::from_native(PAGE_PLUGIN_FOLDER));
-        const auto config = root_ / "config" / "Halvra Customize Software" / "MECHANICAL";
+        const auto config = root_ / "config" / platform::path::native(suite::kUserFolderName) /
+                            platform::path::native(suite::kDeviceKeyName);
         std::filesystem::create_directories(config);
         platform::profile::write_int(platform::path::from_native((config / "config.ini").string()),
                                      u"Setting", u"Plug", 1);

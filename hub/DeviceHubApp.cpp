@@ -1,11 +1,11 @@
 #include "hub/DeviceHubApp.h"
 
 #include "hub/DeviceHubDlg.h"
-#include "hub/HubFacts.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/display/X11Display.h"
 #include "platform/gfx/FontCache.h"
 #include "platform/window/DisplaySink.h"
+#include "suite/Titles.h"
 #include "ui/skin/WarningDlg.h"
 
 #include <cstdio>
@@ -42,7 +42,7 @@ std::jthread PrepareFonts() {
 } // namespace
 
 bool CDeviceHubApp::TakeMutex() {
-    mutex_ = std::make_unique<platform::desktop::NamedMutex>(hub_facts::kHubMutexName);
+    mutex_ = std::make_unique<platform::desktop::NamedMutex>(suite::kHubMutexName);
     // A lock file that cannot be made proves no other hub runs; the hub starts without it.
     return mutex_->state() != platform::desktop::NamedMutex::State::held_elsewhere;
 }

@@ -1,6 +1,5 @@
 #include "hub/DeviceHubDlg.h"
 
-#include "hub/HubFacts.h"
 #include "platform/base/Path.h"
 #include "platform/gfx/Canvas.h"
 #include "platform/window/DisplaySink.h"
@@ -8,6 +7,8 @@
 #include "platform/window/MessageLoop.h"
 #include "platform/window/MessageNumbers.h"
 #include "platform/window/Params.h"
+#include "suite/Messages.h"
+#include "suite/Titles.h"
 #include "ui/skin/SkinPictures.h"
 #include "ui/skin/WarningDlg.h"
 
@@ -31,7 +32,7 @@ bool CDeviceHubDlg::Create(std::u16string_view program_folder) {
     skin_.Load(program_folder_);
     skin_.FillModule(module_);
     set_module(&module_);
-    if (!create(nullptr, hub_facts::kHubTitle, platform::Rect::from_size(kSizeWithoutSkin))) {
+    if (!create(nullptr, suite::kHubTitle, platform::Rect::from_size(kSizeWithoutSkin))) {
         return false;
     }
     platform::set_window_icon(*this, skin_.Icon());

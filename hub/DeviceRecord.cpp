@@ -1,6 +1,5 @@
 #include "hub/DeviceRecord.h"
 
-#include "hub/HubFacts.h"
 #include "platform/base/Path.h"
 #include "platform/system/KnownFolders.h"
 #include "platform/system/PrivateProfile.h"
@@ -28,7 +27,7 @@ std::u16string ReadValue(const registry::RegistryKey& key, std::u16string_view n
 void ReadRegistryValues(const registry::RegistryKey& key, OSTREL_DEVICE_INFO& record) {
     CopyToField(record.dll, ReadValue(key, u"Dll"));
     CopyToField(record.name, ReadValue(key, u"Name"));
-    CopyToField(record.path, ReadValue(key, u"Path"));
+    CopyToField(record.path, ReadValue(key, suite::kPluginFolderValue));
     CopyToField(record.deviceType, ReadValue(key, u"DeviceType"));
     CopyToField(record.softwareVersion, ReadValue(key, u"Software Version"));
 }
@@ -57,10 +56,6 @@ void CopyToField(char16_t (&field)[OSTREL_DEVICE_INFO::kTextUnits], std::u16stri
     field[length] = u'\0';
 }
 
-std::u16string DeviceKeyPath(std::u16string_view key_name) {
-    return std::u16string(hub_facts::kDevicesKey) + u"\\" + std::u16string(key_name);
-}
-
 std::u16string DeviceConfigPath(std::u16string_view key_name) {
     const std::u16string roaming = platform::folders::roaming_app_data();
     if (roaming.empty() || !IsFolderName(key_name)) {
@@ -72,7 +67,7 @@ std::u16string DeviceConfigPath(std::u16string_view key_name) {
 
 std::optional<OSTREL_DEVICE_INFO> ReadDeviceRecord(std::u16string_view key_name) {
     const auto key =
-        registry::RegistryKey::open(registry::Root::local_machine, DeviceKeyPath(key_name));
+        registry::RegistryKey::open(registry::Root::local_machine, suite::DeviceKeyPath(key_name));
     if (!key) {
         return std::nullopt;
     }

@@ -11,9 +11,6 @@
 // The record of the device registered under key_name; nothing when its subkey cannot be opened.
 std::optional<OSTREL_DEVICE_INFO> ReadDeviceRecord(std::u16string_view key_name);
 
-// The device's subkey below the devices key, in either hive.
-std::u16string DeviceKeyPath(std::u16string_view key_name);
-
 // The device's configuration file inside the per-user folder; "" when the roaming folder is
 // unknown or the key name could leave that folder.
 std::u16string DeviceConfigPath(std::u16string_view key_name);

@@ -1,6 +1,5 @@
 #include "hub/PluginHost.h"
 
-#include "hub/HubFacts.h"
 #include "hub/SwitchDevice.h"
 #include "platform/base/Path.h"
 #include "platform/system/SharedLibrary.h"
@@ -8,6 +7,7 @@
 #include "platform/window/VirtualKeys.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowRegistry.h"
+#include "suite/Messages.h"
 
 namespace msg = platform::msg;
 namespace contract = plugin_contract;
@@ -75,10 +75,10 @@ void CPluginHost::TellNeighbours() {
 }
 
 HubAction CPluginHost::Route(uint32_t message, platform::WParam wparam, platform::LParam lparam) {
-    if (message == hub_facts::kSwitchDeviceMessage) {
+    if (message == suite::kMsgSwitchDevice) {
         return HubAction::switch_device;
     }
-    if (message == hub_facts::kDeviceChangeMessage) {
+    if (message == suite::kMsgDevicePlug) {
         return OnDeviceChange(wparam);
     }
     if (message > msg::user && entries_.processFunction) {
@@ -96,8 +96,7 @@ HubAction CPluginHost::OnDeviceChange(platform::WParam wparam) {
     if (!entries_.processFunction) {
         return HubAction::none;
     }
-    const int32_t answer =
-        entries_.processFunction(hub_facts::kDeviceChangeMessage, wparam, plugged ? 1 : 0);
+    const int32_t answer = entries_.processFunction(suite::kMsgDevicePlug, wparam, plugged ? 1 : 0);
     return !plugged && answer == 1 ? HubAction::close_hub : HubAction::none;
 }
 

@@ -1,15 +1,13 @@
 #include "hub/SwitchDevice.h"
 
 #include "hub/DeviceRecord.h"
-#include "hub/HubFacts.h"
 #include "platform/system/RegistryKey.h"
+#include "suite/DeviceRegistry.h"
 
 namespace registry = platform::registry;
 
 namespace {
 
-constexpr std::u16string_view kExitDeviceValue = u"ExitDeviceName";
-constexpr std::u16string_view kDevicePlugValue = u"DevicePlug";
 // Subkey names are read into a buffer of 260 characters.
 constexpr size_t kKeyNameUnits = OSTREL_DEVICE_INFO::kTextUnits;
 
@@ -26,7 +24,7 @@ CSwitchDevice::~CSwitchDevice() {
 void CSwitchDevice::LoadFromRegistry() {
     devices_.clear();
     const auto devices =
-        registry::RegistryKey::open(registry::Root::local_machine, hub_facts::kDevicesKey);
+        registry::RegistryKey::open(registry::Root::local_machine, suite::kDeviceListKey);
     if (!devices) {
         return;
     }
@@ -104,19 +102,19 @@ std::u16string CSwitchDevice::PluggedKeyName(int32_t start, int32_t step) const 
 
 std::u16string CSwitchDevice::ReadExitDeviceName() const {
     const auto key =
-        registry::RegistryKey::open(registry::Root::current_user, hub_facts::kDevicesKey);
+        registry::RegistryKey::open(registry::Root::current_user, suite::kDeviceListKey);
     std::u16string name;
-    if (!key || key->query_string(kExitDeviceValue, name, kKeyNameUnits * sizeof(char16_t)) !=
-                    registry::Status::success) {
+    if (!key || key->query_string(suite::kExitDeviceValue, name,
+                                  kKeyNameUnits * sizeof(char16_t)) != registry::Status::success) {
         return {};
     }
     return name;
 }
 
 void CSwitchDevice::SaveExitDeviceName() const {
-    auto key = registry::RegistryKey::open(registry::Root::current_user, hub_facts::kDevicesKey);
+    auto key = registry::RegistryKey::open(registry::Root::current_user, suite::kDeviceListKey);
     if (key) {
-        key->set_string(kExitDeviceValue, KeyNameAt(current_));
+        key->set_string(suite::kExitDeviceValue, KeyNameAt(current_));
     }
 }
 
@@ -124,8 +122,8 @@ uint32_t CSwitchDevice::ReadDevicePlug(std::u16string_view key_name) const {
     uint32_t plug = 0;
     const auto key = key_name.empty() ? std::nullopt
                                       : registry::RegistryKey::open(registry::Root::current_user,
-                                                                    DeviceKeyPath(key_name));
-    if (!key || key->query_dword(kDevicePlugValue, plug) != registry::Status::success) {
+                                                                    suite::DeviceKeyPath(key_name));
+    if (!key || key->query_dword(suite::kDevicePlugValue, plug) != registry::Status::success) {
         return 0;
     }
     return plug;

@@ -7,6 +7,7 @@
 #include "platform/base/Path.h"
 #include "platform/system/PrivateProfile.h"
 #include "platform/system/RegistryKey.h"
+#include "suite/DeviceRegistry.h"
 
 #include <array>
 #include <cstdio>
@@ -45,8 +46,7 @@ unsigned long FindWindow(const std::string& title) {
 
 void Registry(std::u16string_view key_name, const char* page_variant) {
     auto key = registry::RegistryKey::create(registry::Root::local_machine,
-                                             u"SOFTWARE\\HALVRA\\GamingDevice\\" +
-                                                 std::u16string(key_name));
+                                             suite::DeviceKeyPath(key_name));
     ASSERT_TRUE(key);
     key->set_string(u"Dll", u"Setting.so");
     key->set_string(u"Name", key_name);
@@ -57,9 +57,8 @@ void Registry(std::u16string_view key_name, const char* page_variant) {
 class HubE2eTest : public AgentE2eFixture {
 protected:
     HubE2eTest() {
-        Registry(u"MECHANICAL", "page");
-        registry::RegistryKey::create(registry::Root::current_user,
-                                      u"SOFTWARE\\HALVRA\\GamingDevice");
+        Registry(suite::kDeviceKeyName, "page");
+        registry::RegistryKey::create(registry::Root::current_user, suite::kDeviceListKey);
     }
     // Starts the virtual keyboard and the agent, and waits until the agent saw the keyboard.
     void StartKeyboard() {
@@ -105,7 +104,7 @@ TEST_F(HubE2eTest, ShowsTheKeyboardsPageInAShapedWindowAndStaysTheOnlyHub) {
 }
 
 TEST_F(HubE2eTest, WithoutAPluginTheHubShowsItsOwnSurfaceAndIsDraggedByIt) {
-    Registry(u"MECHANICAL", "missing");
+    Registry(suite::kDeviceKeyName, "missing");
     StartKeyboard();
     ChildProcess hub({DEVICE_HUB});
     unsigned long window = 0;

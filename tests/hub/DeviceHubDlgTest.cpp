@@ -6,6 +6,7 @@
 #include "platform/window/MessageLoop.h"
 #include "platform/window/MessageNumbers.h"
 #include "platform/window/VirtualKeys.h"
+#include "suite/Messages.h"
 #include "tools/skingen/Stage.h"
 #include "ui/skin/WarningLayout.h"
 
@@ -126,7 +127,7 @@ TEST_F(DeviceHub, DebugModeTakesOnlyTheDebugDevicesPluginFromTheHubsFolder) {
         {-1, u"A", PageFolder("missing") + u"/"},
     };
     for (const auto& step : steps) {
-        hub.post(hub_facts::kSwitchDeviceMessage, 0, step.direction);
+        hub.post(suite::kMsgSwitchDevice, 0, step.direction);
         platform::pump_messages();
         EXPECT_EQ(hub.Devices().KeyNameAt(hub.Devices().CurrentIndex()), step.key);
         EXPECT_EQ(hub.BaseFolder(), step.base_folder);
@@ -151,7 +152,7 @@ TEST_F(DeviceHub, NoPreviousDeviceMeansTheWarningAndClosing) {
     CDeviceHubDlg hub;
     ASSERT_TRUE(hub.Create(program_));
     WarningAnswer answer;
-    hub.post(hub_facts::kSwitchDeviceMessage, 0, -1);
+    hub.post(suite::kMsgSwitchDevice, 0, -1);
     answer.Arm();
     platform::pump_messages();
     EXPECT_TRUE(answer.seen);
@@ -167,12 +168,12 @@ TEST_F(DeviceHub, ClosesWhenItsDeviceIsUnpluggedButNeverOnEnterOrEscape) {
     for (const uint32_t key : {platform::vk::enter, platform::vk::escape}) {
         platform::desktop::post(hub.children().front()->handle(), msg::key_down, key);
     }
-    hub.post(hub_facts::kDeviceChangeMessage, 0, 1);
+    hub.post(suite::kMsgDevicePlug, 0, 1);
     platform::pump_messages();
     EXPECT_TRUE(hub.alive());
 
     SetDevicePlug(u"MECHANICAL", 0);
-    hub.post(hub_facts::kDeviceChangeMessage, 0, 0);
+    hub.post(suite::kMsgDevicePlug, 0, 0);
     platform::pump_messages();
     EXPECT_FALSE(hub.alive());
 }
@@ -183,7 +184,7 @@ TEST_F(DeviceHub, TheDeviceShownLastIsTheExitDeviceAndTheNextStartShowsIt) {
     {
         CDeviceHubDlg hub;
         ASSERT_TRUE(hub.Create(program_));
-        hub.post(hub_facts::kSwitchDeviceMessage, 0, 1);
+        hub.post(suite::kMsgSwitchDevice, 0, 1);
         platform::pump_messages();
         EXPECT_EQ(hub.BaseFolder(), PageFolder("small_page") + u"/");
     }

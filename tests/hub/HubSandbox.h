@@ -3,10 +3,10 @@
 // Registered devices in a registry and per-user folder of the test's own: both hives and the
 // roaming folder lie below a temporary folder.
 #include "hub/DeviceRecord.h"
-#include "hub/HubFacts.h"
 #include "platform/base/Path.h"
 #include "platform/system/PrivateProfile.h"
 #include "platform/system/RegistryKey.h"
+#include "suite/DeviceRegistry.h"
 #include "tests/platform/system/Environment.h"
 #include "tests/platform/system/TempFolder.h"
 
@@ -23,7 +23,7 @@ public:
     // Registers a device under its key name with its plug-in folder.
     static void Register(std::u16string_view key_name, std::u16string_view path = u"") {
         auto key = platform::registry::RegistryKey::create(platform::registry::Root::local_machine,
-                                                           DeviceKeyPath(key_name));
+                                                           suite::DeviceKeyPath(key_name));
         ASSERT_TRUE(key);
         key->set_string(u"Dll", u"Setting.dll");
         key->set_string(u"Name", key_name);
@@ -39,13 +39,13 @@ public:
     }
     static void SetDevicePlug(std::u16string_view key_name, uint32_t plug) {
         auto key = platform::registry::RegistryKey::create(platform::registry::Root::current_user,
-                                                           DeviceKeyPath(key_name));
+                                                           suite::DeviceKeyPath(key_name));
         ASSERT_TRUE(key);
         key->set_dword(u"DevicePlug", plug);
     }
     static void SetExitDevice(std::u16string_view key_name) {
         auto key = platform::registry::RegistryKey::create(platform::registry::Root::current_user,
-                                                           hub_facts::kDevicesKey);
+                                                           suite::kDeviceListKey);
         ASSERT_TRUE(key);
         key->set_string(u"ExitDeviceName", key_name);
     }

@@ -6,6 +6,7 @@
 #include "platform/window/MessageNumbers.h"
 #include "platform/window/VirtualKeys.h"
 #include "platform/window/Window.h"
+#include "suite/Messages.h"
 
 #include <dlfcn.h>
 #include <string>
@@ -108,7 +109,7 @@ TEST_F(PluginHost, APluginNeverStartedLearnsItsNeighboursFromTheDeviceChangeMess
     host_.LoadPlugin(PluginFolder("no_initial"));
     host_.StartPage(hub_);
     SetDevicePlug(u"B", 1);
-    EXPECT_EQ(host_.Route(hub_facts::kDeviceChangeMessage, 7, 0), HubAction::none);
+    EXPECT_EQ(host_.Route(suite::kMsgDevicePlug, 7, 0), HubAction::none);
     EXPECT_EQ(g_calls, (Calls{"SetPreAndNextDev A|C", "ProcessFunction 5401 7 1"}));
 }
 
@@ -132,7 +133,7 @@ TEST_F(PluginHost, AMissingLibraryIsSilentAndRoutingSkipsEveryEntryPoint) {
     EXPECT_FALSE(host_.HasLibrary());
     host_.StartPage(hub_);
     EXPECT_EQ(host_.Route(msg::user + 1, 0, 0), HubAction::none);
-    EXPECT_EQ(host_.Route(hub_facts::kDeviceChangeMessage, 0, 0), HubAction::none);
+    EXPECT_EQ(host_.Route(suite::kMsgDevicePlug, 0, 0), HubAction::none);
     host_.UnloadPlugin();
     EXPECT_TRUE(g_calls.empty());
 }
@@ -149,7 +150,7 @@ TEST_F(PluginHost, MessagesReachTheEntryPointOfTheirRange) {
         {msg::user, {}, HubAction::none},
         {msg::user + 1, {"ProcessFunction 1025 5 -6"}, HubAction::none},
         {0x650, {"ProcessFunction 1616 5 -6"}, HubAction::none},
-        {hub_facts::kSwitchDeviceMessage, {}, HubAction::switch_device},
+        {suite::kMsgSwitchDevice, {}, HubAction::switch_device},
     };
     for (const auto& c : cases) {
         g_calls.clear();
@@ -174,7 +175,7 @@ TEST_F(PluginHost, DeviceChangeClosesTheHubOnlyWhenTheDeviceIsGoneAndThePluginAg
         SetDevicePlug(u"B", c.device_plug);
         g_answer = c.answer;
         g_calls.clear();
-        EXPECT_EQ(host_.Route(hub_facts::kDeviceChangeMessage, 0, 0), c.action)
+        EXPECT_EQ(host_.Route(suite::kMsgDevicePlug, 0, 0), c.action)
             << c.device_plug << " " << c.answer;
         EXPECT_EQ(g_calls, Calls{"ProcessFunction 21505 0 " + std::to_string(c.device_plug)});
     }
@@ -186,7 +187,7 @@ TEST_F(PluginHost, DeviceChangeReloadsTheListBeforeTellingTheNeighbours) {
     Register(u"D", u"/opt/D");
     SetConfigPlug(u"D", 1);
     SetDevicePlug(u"B", 1);
-    host_.Route(hub_facts::kDeviceChangeMessage, 0, 0);
+    host_.Route(suite::kMsgDevicePlug, 0, 0);
     EXPECT_EQ(g_calls, (Calls{"SetPreAndNextDev |C", "ProcessFunction 5401 0 1"}));
     EXPECT_EQ(devices_.Devices().size(), 4u);
 }

@@ -1,6 +1,7 @@
 #include "hub/SwitchDevice.h"
 
 #include "HubSandbox.h"
+#include "suite/DeviceRegistry.h"
 
 #include <vector>
 
@@ -130,7 +131,7 @@ TEST_F(SwitchDevice, ExitDeviceIsSavedAtDestructionOnlyIntoAnExistingUserKey) {
         devices.SelectByKeyName(u"B");
     }
     EXPECT_FALSE(platform::registry::RegistryKey::open(platform::registry::Root::current_user,
-                                                       hub_facts::kDevicesKey))
+                                                       suite::kDeviceListKey))
         << "the key is not created";
     SetExitDevice(u"A");
     {
@@ -144,7 +145,7 @@ TEST_F(SwitchDevice, ExitDeviceIsSavedAtDestructionOnlyIntoAnExistingUserKey) {
 TEST_F(SwitchDevice, ExitDeviceOfAnotherTypeAndMissingPresenceReadAsEmpty) {
     RegisterAll({{u"A", 1}});
     auto user = platform::registry::RegistryKey::create(platform::registry::Root::current_user,
-                                                        hub_facts::kDevicesKey);
+                                                        suite::kDeviceListKey);
     ASSERT_TRUE(user);
     user->set_dword(u"ExitDeviceName", 7);
     CSwitchDevice devices;
