@@ -113,13 +113,19 @@ TEST_P(SuiteInstall, LaysOutTheSuiteRegistersTheKeyboardAndUninstallsToTheUsersS
                                 "\"\n\"DeviceType\"=\"Keyboard\""),
               std::string::npos);
 
-    // The user's settings, which the uninstall must keep.
+    // The user's settings, which the uninstall must keep, and the agent enabled for the session
+    // as `systemctl --user enable` does it, which it must undo.
     const fs::path settings = home_ / ".config/Halvra Customize Software/MECHANICAL/config.ini";
     fs::create_directories(settings.parent_path());
     std::ofstream(settings) << "kept";
+    const fs::path wants = home_ / ".config/systemd/user/graphical-session.target.wants";
+    fs::create_directories(wants);
+    fs::create_symlink(prefix / GetParam().units / "halvra-agent.service",
+                       wants / "halvra-agent.service");
     ASSERT_EQ(Run((prefix / "lib/halvra/uninstall").string()), 0);
     EXPECT_EQ(FilesBelow(prefix), std::set<std::string>{});
     EXPECT_FALSE(fs::exists(Hive()));
+    EXPECT_FALSE(fs::is_symlink(wants / "halvra-agent.service"));
     EXPECT_EQ(Text(settings), "kept");
 }
 
