@@ -61,6 +61,13 @@ void ReadModeDescriptor(int mode, tagPROFILE_ICONINFO& descriptor) {
     WriteDescriptor(descriptor, mode);
 }
 
+void ReadSettingValues(tagMECHANICAL_SETTING& settings) {
+    settings.mode = ReadByte(u"Profile", 0);
+    settings.keyMode = ReadByte(u"KeyMode", 0);
+    settings.pollingRate = ReadByte(u"PollingRate", kDefaultPollingRate);
+    settings.syncMode = ReadByte(u"SyncMode", 0);
+}
+
 const tagPROFILE_ICONINFO* CurrentDescriptor(const tagMECHANICAL_SETTING& settings) {
     return settings.mode < kModeCount ? &settings.descriptors[settings.mode] : nullptr;
 }
@@ -68,15 +75,24 @@ const tagPROFILE_ICONINFO* CurrentDescriptor(const tagMECHANICAL_SETTING& settin
 } // namespace
 
 void ReadSettings(tagMECHANICAL_SETTING& settings) {
-    settings.mode = ReadByte(u"Profile", 0);
-    settings.keyMode = ReadByte(u"KeyMode", 0);
-    settings.pollingRate = ReadByte(u"PollingRate", kDefaultPollingRate);
-    settings.syncMode = ReadByte(u"SyncMode", 0);
+    ReadSettingValues(settings);
     if (ReadListSize() < kMinimumListSize) {
         WriteListSize(kMinimumListSize);
     }
     for (size_t m = 0; m < kModeCount; ++m) {
         ReadModeDescriptor(static_cast<int>(m), settings.descriptors[m]);
+    }
+}
+
+void PeekSettings(tagMECHANICAL_SETTING& settings) {
+    ReadSettingValues(settings);
+    for (size_t m = 0; m < kModeCount; ++m) {
+        const int32_t id = ReadModeProfileID(static_cast<int>(m));
+        if (id == kMissing) {
+            ResetDescriptor(settings.descriptors[m], static_cast<int>(m));
+        } else {
+            ReadDescriptor(id, settings.descriptors[m]);
+        }
     }
 }
 

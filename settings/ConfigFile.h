@@ -14,6 +14,9 @@ namespace settings {
 // mode-to-profile entries, the default descriptors and their empty profile files. The caller
 // resets the record before and clamps it after.
 void ReadSettings(tagMECHANICAL_SETTING& settings);
+// The same values as ReadSettings, for programs that only watch the settings: nothing is
+// written, and a mode without its [ProfileData] entry gets its default descriptor in the record.
+void PeekSettings(tagMECHANICAL_SETTING& settings);
 // Writes [Setting] Profile, KeyMode, PollingRate and SyncMode together.
 bool WriteSettings(const tagMECHANICAL_SETTING& settings);
 

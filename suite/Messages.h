@@ -26,6 +26,8 @@ inline constexpr uint32_t kMsgSwitchDevice = 0x5400;
 // The set of devices or a device's presence changed: from the device link to the agent window
 // (lParam 1 connected, 0 removed), from the agent to the hub and the tray program.
 inline constexpr uint32_t kMsgDevicePlug = 0x5401;
+// The tray program's icon to its window when clicked: wParam button, lParam screen point.
+inline constexpr uint32_t kMsgTrayIconClick = 0x5402;
 // Collection notices of the device channel to the device link's window.
 inline constexpr uint32_t kMsgCollectionNotice = 0x502;
 // Skinned buttons to their parents while a function is dragged over them and dropped.
@@ -39,6 +41,7 @@ inline constexpr uint32_t kPrivateMessages[] = {
     kMsgBrightness,       kMsgResetChannel,  kMsgModeChanged,       kMsgPollingChanged,
     kMsgRecordingStored,  kMsgKeyMode,       kMsgSwitchDevice,      kMsgDevicePlug,
     kMsgCollectionNotice, WM_FUNC_DRAG_OVER, WM_FUNC_DRAG_FINISHED, WM_FUNC_DROP,
+    kMsgTrayIconClick,
 };
 
 // The first number after the standard messages, and the first of the registered ones.

@@ -15,6 +15,12 @@ inline constexpr std::u16string_view kSettingsPageTitle = u"HALVRA_MECHANICAL_Co
 inline constexpr std::u16string_view kWaitDialogTitle = u"DLGLoading";
 inline constexpr std::u16string_view kTrayTitle = u"Halvra Customize Software TrayNotifier";
 inline constexpr std::u16string_view kTrayProgram = u"TrayNotifier.exe";
+inline constexpr std::u16string_view kTrayMutexName = u"Halvra Customize Software TrayNotifier";
+// The tray program's on-screen notice and its icon menu.
+inline constexpr std::u16string_view kNoticeTitle = u"Halvra Customize Software Notice";
+inline constexpr std::u16string_view kTrayMenuTitle = u"Halvra Customize Software Tray Menu";
+// The program the tray menu opens, beside the tray program.
+inline constexpr std::u16string_view kHubProgram = u"DeviceHub";
 // The plug-in's tool windows, closed when the keyboard is removed.
 inline constexpr std::u16string_view kToolWindowTitles[] = {
     u"Launch_Program", u"OstrelMacro", u"OSTREL_SingleKey_Dlg", u"ManageProfile"};

@@ -180,4 +180,17 @@ bool durable_writes() {
     return g_durable;
 }
 
+std::optional<std::string> read_file(const std::string& path) {
+    const UniqueFd file = open_for_reading(path);
+    return file.valid() ? read_all(file.get()) : std::nullopt;
+}
+
+bool write_file(const std::string& path, std::string_view bytes) {
+    const std::string target = write_target(path);
+    const size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash);
+    const FolderLock lock(slash == 0 ? std::string("/") : folder);
+    return replace_file(lock, target.substr(slash + 1), bytes).has_value();
+}
+
 } // namespace platform::files

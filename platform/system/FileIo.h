@@ -72,6 +72,12 @@ private:
 std::optional<UniqueFd> replace_file(const FolderLock& folder, const std::string& name,
                                      std::string_view bytes);
 
+// The whole file at path; nothing when it cannot be opened or read.
+std::optional<std::string> read_file(const std::string& path);
+// Replaces the file at path (the target of a link) with bytes, as replace_file does, under the
+// lock of its folder. False when the folder is missing or the file could not be written.
+bool write_file(const std::string& path, std::string_view bytes);
+
 // Writes are flushed to disk unless turned off (benchmarks measure without it).
 void set_durable_writes(bool durable);
 bool durable_writes();

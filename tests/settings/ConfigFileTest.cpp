@@ -110,6 +110,23 @@ TEST_F(ConfigFile, ExistingEntriesAreReadAsTheyStand) {
     EXPECT_FALSE(Exists(ProfileFile(u"Game"))); // reading a descriptor creates no profile
 }
 
+// Watchers read the same values without writing what a fresh installation lacks.
+TEST_F(ConfigFile, PeekingReadsLikeReadingAndWritesNothing) {
+    WriteText(Config(), u"[Setting]\r\nProfile=1\r\nPollingRate=1\r\n"
+                        u"[ProfileData]\r\nMode_2=4\r\n"
+                        u"[MyXlistIconInfo4]\r\nProfileName=Game\r\nProfileColor=65280\r\n");
+    const std::string before = ReadBytes(Config());
+    PeekSettings(*settings_);
+
+    EXPECT_EQ(ReadBytes(Config()), before);
+    EXPECT_EQ(settings_->mode, 1);
+    EXPECT_EQ(settings_->pollingRate, 1);
+    EXPECT_EQ(platform::array_text(settings_->descriptors[1].ProfileName), u"Game");
+    EXPECT_EQ(settings_->descriptors[1].ProfileColor, 0xFF00u);
+    EXPECT_EQ(platform::array_text(settings_->descriptors[2].ProfileName), u"Profile 3");
+    EXPECT_FALSE(Exists(ProfileFile(u"Profile 3")));
+}
+
 TEST_F(ConfigFile, SettingValuesOutsideTheirRangeAreClampedToDefaults) {
     WriteText(Config(), u"[Setting]\r\nProfile=258\r\nKeyMode=257\r\nPollingRate=-1\r\n"
                         u"SyncMode=2\r\n");

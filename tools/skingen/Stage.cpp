@@ -7,7 +7,9 @@
 #include "tools/skingen/DescriptionFile.h"
 #include "tools/skingen/HubArt.h"
 #include "tools/skingen/Palette.h"
+#include "tools/skingen/TrayArt.h"
 #include "tools/skingen/WarningTexts.h"
+#include "ui/skin/NoticeLayout.h"
 #include "ui/skin/WarningLayout.h"
 
 #include <span>
@@ -47,10 +49,28 @@ void AddWarningLayouts(DescriptionFile& buttons) {
     }
 }
 
-void AddStrings(DescriptionFile& strings) {
+void AddGlobalStrings(DescriptionFile& strings) {
     strings.add(u"GLOBAL", u"LANG", u"US");
     strings.add(u"GLOBAL", u"FONT", palette::kFontFace);
     strings.add(u"GLOBAL", u"SIZE", platform::format(u"%d", palette::kFontSize));
+}
+
+void AddTrayStrings(DescriptionFile& strings) {
+    using namespace notice_layout;
+    const std::pair<std::u16string_view, std::u16string_view> texts[] = {
+        {kModeText, u"Mode %d"},
+        {kConnectedText, u"Keyboard connected"},
+        {kDisconnectedText, u"Keyboard disconnected"},
+        {kOpenHubText, u"Open DeviceHub"},
+        {kQuitText, u"Quit"},
+    };
+    for (const auto& [item, text] : texts) {
+        strings.add(kStringsSection, item, text);
+    }
+}
+
+void AddStrings(DescriptionFile& strings) {
+    AddGlobalStrings(strings);
     const std::pair<std::u16string_view, std::u16string_view> captions[] = {
         {u"BUTTON_OK", u"OK"},       {u"BUTTON_CANCEL", u"Cancel"}, {u"BUTTON_OK_2", u"Yes"},
         {u"BUTTON_CANCEL_2", u"No"}, {u"BUTTON_OK_3", u"OK"},       {kWarningTitleItem, u"Warning"},
@@ -133,6 +153,22 @@ bool WriteProgram(std::u16string_view folder, std::u16string_view warn_folder,
 }
 
 } // namespace
+
+bool WriteProgramFiles(std::u16string_view folder) {
+    const std::u16string pictures = join(folder, notice_layout::kPictureFolder);
+    if (!platform::path::create_folders(pictures)) {
+        return false;
+    }
+    Writer writer;
+    writer.picture(DrawTrayIcon(48), join(pictures, notice_layout::kIconPicture));
+    writer.picture(DrawNoticeCard(), join(pictures, notice_layout::kNoticePicture));
+    writer.picture(DrawSwatch(), join(pictures, notice_layout::kSwatchPicture));
+    DescriptionFile strings(u"STRINGS");
+    AddGlobalStrings(strings);
+    AddTrayStrings(strings);
+    writer.file(strings, join(folder, u"Strings.xml"));
+    return writer.ok;
+}
 
 bool WriteHubSkins(std::u16string_view folder) {
     return WriteProgram(folder, u"FrameSkins/Warn", HubWarnings(), u"FrameSkins.xml",

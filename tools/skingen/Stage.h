@@ -12,4 +12,8 @@ bool WriteHubSkins(std::u16string_view folder);
 // "Skins.xml", "Buttons.xml", "Strings.xml" and the pictures under "Skins/" of the plug-in.
 bool WritePluginSkins(std::u16string_view folder);
 
+// "Strings.xml" and the pictures under "Tray/" of the programs folder, where the agent and the
+// tray program lie.
+bool WriteProgramFiles(std::u16string_view folder);
+
 } // namespace skingen

@@ -3,6 +3,7 @@
 #include "tests/platform/system/TempFolder.h"
 #include "tools/skingen/Stage.h"
 #include "ui/skin/ButtonLayout.h"
+#include "ui/skin/NoticeLayout.h"
 #include "ui/skin/SkinPictures.h"
 #include "ui/skin/WarningLayout.h"
 #include "ui/xml/DescriptionFile.h"
@@ -102,6 +103,28 @@ TEST(SkinGenerator, ControlPicturesHaveTheirGrids) {
     ASSERT_TRUE(LoadDescriptionFile(strings, folder.folder16(), u"Strings.xml"));
     EXPECT_EQ(LookupText(strings, u"WARN_DLG", u"BUTTON_CANCEL_2"), u"No");
     EXPECT_EQ(LookupText(strings, u"GLOBAL", u"FONT"), u"DejaVu Sans");
+}
+
+TEST(SkinGenerator, TrayPicturesFitTheNoticeLayoutAndItsTextsAreThere) {
+    TempFolder folder;
+    ASSERT_TRUE(skingen::WriteProgramFiles(folder.folder16()));
+    const std::u16string pictures = folder.folder16() + u"Tray/";
+    const Bitmap card = platform::load_bitmap(pictures + u"Notice.png");
+    EXPECT_EQ(card.size(), notice_layout::kNoticeSize);
+    const Bitmap swatch = platform::load_bitmap(pictures + u"Swatch.png");
+    EXPECT_EQ(swatch.size(), notice_layout::kSwatch.size());
+    EXPECT_EQ(swatch.color_at(swatch.width() / 2, swatch.height() / 2),
+              platform::rgb(255, 255, 255));
+    EXPECT_EQ(swatch.color_at(0, 0).a, 0); // round: the corners stay clear
+    EXPECT_FALSE(platform::load_bitmap(pictures + u"TrayIcon.png").is_empty());
+    CXmlDocument strings;
+    ASSERT_TRUE(LoadDescriptionFile(strings, folder.folder16(), u"Strings.xml"));
+    EXPECT_EQ(LookupText(strings, u"GLOBAL", u"LANG"), u"US");
+    for (auto item :
+         {notice_layout::kModeText, notice_layout::kConnectedText, notice_layout::kDisconnectedText,
+          notice_layout::kOpenHubText, notice_layout::kQuitText}) {
+        EXPECT_FALSE(LookupText(strings, notice_layout::kStringsSection, item).empty());
+    }
 }
 
 TEST(SkinGenerator, ReportsAFolderItCannotWrite) {

@@ -1,0 +1,148 @@
+#include "settings/ProfileTransfer.h"
+
+#include "platform/base/Path.h"
+#include "platform/base/Text.h"
+#include "platform/system/FileIo.h"
+#include "settings/ConfigFile.h"
+#include "settings/Defaults.h"
+#include "settings/NameCheck.h"
+#include "settings/ProfileFile.h"
+#include "settings/UserFolder.h"
+#include "suite/Limits.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+#include <memory>
+
+namespace settings {
+namespace {
+
+namespace path = platform::path;
+namespace files = platform::files;
+
+// A folder of its own below the system's temporary folder, removed with its contents.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "halvra-import-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) != nullptr) {
+            folder_ = pattern;
+        }
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        if (!folder_.empty()) {
+            std::filesystem::remove_all(folder_, ignored);
+        }
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    bool made() const { return !folder_.empty(); }
+    std::u16string folder() const { return path::with_separator(path::from_native(folder_)); }
+
+private:
+    std::string folder_;
+};
+
+bool NameTaken(const std::vector<tagPROFILE_ICONINFO>& list, std::u16string_view name) {
+    return std::any_of(list.begin(), list.end(), [&](const tagPROFILE_ICONINFO& descriptor) {
+        return platform::equals_no_case(platform::array_text(descriptor.ProfileName), name);
+    });
+}
+
+// Reads the profile from a copy of the chosen file, so that the read's bookkeeping entry lands
+// in the copy and the user's file stays as it was.
+bool ReadProfileCopy(const std::string& bytes, std::u16string_view name, tagPROFILE_DATA& profile) {
+    const ScratchFolder scratch;
+    const auto copy = ProfileFilePath(name, scratch.folder());
+    if (!scratch.made() || !copy || !files::write_file(path::native(*copy), bytes)) {
+        return false;
+    }
+    ResetProfileData(profile);
+    const bool read = ReadProfile(name, profile, scratch.folder());
+    ClampProfileData(profile, false);
+    return read;
+}
+
+} // namespace
+
+std::optional<size_t> FindProfile(const std::vector<tagPROFILE_ICONINFO>& list,
+                                  std::u16string_view name) {
+    std::optional<size_t> loose;
+    size_t loose_count = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const std::u16string_view listed = platform::array_text(list[i].ProfileName);
+        if (listed == name) {
+            return i;
+        }
+        if (platform::equals_no_case(listed, name)) {
+            loose = i;
+            ++loose_count;
+        }
+    }
+    return loose_count == 1 ? loose : std::nullopt;
+}
+
+bool InsertDescriptor(tagPROFILE_ICONINFO descriptor, int32_t position) {
+    std::vector<tagPROFILE_ICONINFO> list = ReadProfileList();
+    const auto count = static_cast<int32_t>(list.size());
+    position = std::clamp(position, 0, count);
+    bool ok = true;
+    for (int32_t r = count - 1; r >= position; --r) {
+        list[static_cast<size_t>(r)].ProfileID = r + 1;
+        ok = WriteDescriptor(list[static_cast<size_t>(r)], r + 1) && ok;
+    }
+    for (int mode = 0; mode < static_cast<int>(suite::kModeCount); ++mode) {
+        const int32_t id = ReadModeProfileID(mode);
+        if (id >= position) {
+            ok = WriteModeProfileID(mode, id + 1) && ok;
+        }
+    }
+    descriptor.ProfileColor = kDefaultProfileColor;
+    descriptor.ProfileID = position;
+    ok = WriteDescriptor(descriptor, position) && ok;
+    return WriteListSize(count + 1) && ok;
+}
+
+TransferResult ExportProfile(std::u16string_view name, std::u16string_view destination) {
+    const std::vector<tagPROFILE_ICONINFO> list = ReadProfileList();
+    const auto index = FindProfile(list, name);
+    if (!index) {
+        return TransferResult::not_found;
+    }
+    const auto file = ProfileFilePath(platform::array_text(list[*index].ProfileName));
+    const auto bytes = file ? files::read_file(path::native(*file)) : std::nullopt;
+    if (!bytes) {
+        return TransferResult::not_found;
+    }
+    return files::write_file(path::native(destination), *bytes) ? TransferResult::ok
+                                                                : TransferResult::write_failed;
+}
+
+TransferResult ImportProfile(std::u16string_view source, std::u16string& imported_name) {
+    imported_name = path::stem_of(path::name_of(source));
+    if (!IsUsableName(imported_name) || imported_name.size() >= kTextUnits) {
+        return TransferResult::bad_name;
+    }
+    if (NameTaken(ReadProfileList(), imported_name)) {
+        return TransferResult::name_taken;
+    }
+    const auto bytes = files::read_file(path::native(source));
+    auto profile = std::make_unique<tagPROFILE_DATA>();
+    if (!bytes || !ReadProfileCopy(*bytes, imported_name, *profile)) {
+        return TransferResult::not_found;
+    }
+    if (!WriteProfile(imported_name, *profile)) {
+        return TransferResult::write_failed;
+    }
+    tagPROFILE_ICONINFO descriptor{};
+    platform::copy_to_array(descriptor.ProfileName, imported_name);
+    const bool listed = InsertDescriptor(descriptor, std::numeric_limits<int32_t>::max());
+    return listed ? TransferResult::ok : TransferResult::write_failed;
+}
+
+} // namespace settings

@@ -1,0 +1,136 @@
+// The halvra command against the real BoardAgent, with VirtualBoard as the keyboard.
+#include "AgentE2eFixture.h"
+#include "platform/base/Path.h"
+#include "settings/UserFolder.h"
+
+#include <fstream>
+#include <map>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = -1;
+    std::string output;
+};
+
+Outcome Halvra(const std::vector<std::string>& arguments, int timeout_ms = 20000) {
+    std::vector<std::string> command = {HALVRA};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    ChildProcess halvra(command);
+    Outcome outcome;
+    while (const auto line = halvra.read_line(timeout_ms)) {
+        outcome.output += *line + "\n";
+    }
+    outcome.status = halvra.wait(timeout_ms);
+    return outcome;
+}
+
+std::map<std::string, std::string> Files(const fs::path& root) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        if (entry.is_regular_file()) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            files[fs::relative(entry.path(), root).string()] = {std::istreambuf_iterator<char>(in),
+                                                                std::istreambuf_iterator<char>()};
+        }
+    }
+    return files;
+}
+
+class HalvraE2eTest : public AgentE2eFixture {
+protected:
+    fs::path UserFolderPath() const { return root_ / "config" / "Halvra Customize Software"; }
+
+    void StartKeyboardAndAgent() {
+        board_ = std::make_unique<ChildProcess>(std::vector<std::string>{
+            VIRTUAL_BOARD, "--control", control_path_, "--firmware", "0021"});
+        ASSERT_TRUE(board_->read_line().has_value());
+        agent_ = std::make_unique<ChildProcess>(std::vector<std::string>{BOARD_AGENT});
+        ASSERT_TRUE(WaitUntil([] { return Plug() == 1; }));
+    }
+
+    std::unique_ptr<ChildProcess> board_;
+    std::unique_ptr<ChildProcess> agent_;
+};
+
+TEST_F(HalvraE2eTest, WithoutTheAgentCommandsSaySoAndFail) {
+    const Outcome status = Halvra({"status"});
+    EXPECT_EQ(status.status, 3);
+    EXPECT_NE(status.output.find("agent:     not running"), std::string::npos) << status.output;
+    EXPECT_EQ(Halvra({"mode", "2"}).status, 3);
+    EXPECT_EQ(Halvra({"apply", "--timeout", "2"}).status, 3);
+    EXPECT_EQ(ConfigInt(u"Setting", u"Profile"), -1); // nothing switched in the files
+}
+
+TEST_F(HalvraE2eTest, ModeSwitchReachesTheKeyboardAndTheFiles) {
+    StartKeyboardAndAgent();
+    const Outcome mode = Halvra({"mode", "3"});
+    EXPECT_EQ(mode.status, 0) << mode.output;
+    EXPECT_EQ(ConfigInt(u"Setting", u"Profile"), 2);
+    EXPECT_TRUE(WaitUntil([&] { return Board("dump").find("\"mode\":2") != std::string::npos; }));
+    EXPECT_NE(Board("log").find("command 07 03 03"), std::string::npos);
+
+    const Outcome status = Halvra({"status", "--json"});
+    EXPECT_EQ(status.status, 0);
+    EXPECT_EQ(status.output, "{\"agent\":true,\"plugged\":true,\"firmware\":\"21\",\"mode\":3,"
+                             "\"profile\":\"Profile 3\",\"colour\":\"#FF0000\",\"polling_hz\":1000,"
+                             "\"key_mode\":\"6key\"}\n");
+}
+
+// The agent reads the brightness last in an upload, so its query is in the keyboard's log by the
+// time the command returns only if the command waited for the agent's answer.
+TEST_F(HalvraE2eTest, ApplyWaitsForTheAgentsAnswer) {
+    StartKeyboardAndAgent();
+    Board("clear-log");
+    const Outcome apply = Halvra({"apply"});
+    EXPECT_EQ(apply.status, 0) << apply.output;
+    EXPECT_EQ(apply.output, "applied\n");
+    const std::string log = Board("log");
+    EXPECT_NE(log.find("command 07 04"), std::string::npos) << log;
+    EXPECT_NE(log.find("command 07 8C"), std::string::npos) << log;
+}
+
+TEST_F(HalvraE2eTest, ExportAndImportFollowTheProfileManagersRules) {
+    const std::string exported = (root_ / "profile 2.ini").string();
+    ASSERT_EQ(Halvra({"export", "Profile 2", exported}).status, 0);
+    EXPECT_EQ(Halvra({"export", "Nobody", (root_ / "x.ini").string()}).status, 1);
+    EXPECT_EQ(Halvra({"import", exported}).status, 1); // "Profile 2" is listed already
+    const std::string renamed = (root_ / "Work.ini").string();
+    fs::copy_file(exported, renamed);
+    const Outcome imported = Halvra({"import", renamed});
+    EXPECT_EQ(imported.status, 0);
+    EXPECT_EQ(imported.output, "imported profile \"Work\"\n");
+    const Outcome list = Halvra({"profiles", "--json"});
+    EXPECT_NE(list.output.find("{\"id\":3,\"name\":\"Work\",\"colour\":\"#FF0000\",\"modes\":[]}"),
+              std::string::npos)
+        << list.output;
+}
+
+TEST_F(HalvraE2eTest, BackupThenRestoreIntoAnEmptyFolderGivesIdenticalFiles) {
+    ASSERT_EQ(Halvra({"profiles"}).status, 0); // a fresh installation's files
+    fs::create_directories(UserFolderPath() / "Macros" / "Games");
+    std::ofstream(UserFolderPath() / "Macros" / "Games" / "Jump.macro") << "steps";
+    const auto before = Files(UserFolderPath());
+    const std::string archive = (root_ / "backup.tar").string();
+    ASSERT_EQ(Halvra({"backup", archive}).status, 0);
+
+    fs::remove_all(UserFolderPath());
+    const Outcome restore = Halvra({"restore", archive});
+    EXPECT_EQ(restore.status, 0) << restore.output;
+    EXPECT_EQ(Files(UserFolderPath()), before);
+
+    // An archive made by the system's tar with a path leading out of the folder.
+    const std::string hostile = (root_ / "hostile.tar").string();
+    ASSERT_EQ(std::system(("cd '" + (root_ / "config").string() + "' && tar -cf '" + hostile +
+                           "' --absolute-names 'Halvra Customize Software/../Halvra Customize "
+                           "Software/MECHANICAL/config.ini'")
+                              .c_str()),
+              0);
+    const Outcome refused = Halvra({"restore", hostile});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(Files(UserFolderPath()), before);
+}
+
+} // namespace

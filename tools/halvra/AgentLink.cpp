@@ -1,0 +1,112 @@
+#include "AgentLink.h"
+
+#include "platform/desktop/Desktop.h"
+#include "platform/system/PrivateProfile.h"
+#include "platform/window/MessageLoop.h"
+#include "platform/window/MessageNumbers.h"
+#include "platform/window/Window.h"
+#include "settings/UserFolder.h"
+#include "suite/Messages.h"
+#include "suite/Sync.h"
+#include "suite/Titles.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+namespace halvra {
+namespace {
+
+bool connected = false;
+
+constexpr uintptr_t kTimeoutTimer = 1;
+constexpr int kFinished = 0;
+constexpr int kTimedOut = 1;
+
+// The wait window the agent tells when its upload is finished.
+class UploadWaiter : public platform::Window {
+public:
+    platform::LResult window_proc(uint32_t message, platform::WParam wparam,
+                                  platform::LParam lparam) override {
+        if (message == suite::kMsgFullUpload) {
+            platform::post_quit_message(kFinished);
+        } else if (message == platform::msg::timer && wparam == kTimeoutTimer) {
+            platform::post_quit_message(kTimedOut);
+        }
+        return Window::window_proc(message, wparam, lparam);
+    }
+};
+
+int configured_mode() {
+    return platform::profile::read_int(settings::ConfigFilePath(), u"Setting", u"Profile", -1);
+}
+
+AgentAnswer reachable() {
+    if (!connected) {
+        return AgentAnswer::no_display;
+    }
+    return agent_running() ? AgentAnswer::done : AgentAnswer::not_running;
+}
+
+} // namespace
+
+bool connect_display() {
+    const char* display = std::getenv("DISPLAY");
+    connected = display != nullptr && *display != '\0' && platform::desktop::use_x11();
+    return connected;
+}
+
+bool agent_running() {
+    return connected && platform::desktop::find_window(suite::kAgentTitle);
+}
+
+AgentAnswer switch_mode(int mode, uint32_t timeout_ms) {
+    if (const AgentAnswer answer = reachable(); answer != AgentAnswer::done) {
+        return answer;
+    }
+    const uint32_t sync = platform::desktop::register_message(suite::kSyncMessageName);
+    platform::desktop::broadcast(sync, suite::kSyncMode, mode);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    while (configured_mode() != mode) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return AgentAnswer::timed_out;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return AgentAnswer::done;
+}
+
+AgentAnswer full_upload(uint32_t timeout_ms) {
+    if (const AgentAnswer answer = reachable(); answer != AgentAnswer::done) {
+        return answer;
+    }
+    UploadWaiter waiter;
+    if (!waiter.create(nullptr, suite::kWaitDialogTitle, platform::Rect{})) {
+        return AgentAnswer::not_running;
+    }
+    waiter.set_timer(kTimeoutTimer, timeout_ms);
+    if (!platform::desktop::post_to(suite::kAgentTitle, suite::kMsgFullUpload)) {
+        return AgentAnswer::not_running;
+    }
+    const int result = platform::run_message_loop();
+    waiter.destroy();
+    return result == kFinished ? AgentAnswer::done : AgentAnswer::timed_out;
+}
+
+AgentAnswer request_reload() {
+    if (const AgentAnswer answer = reachable(); answer != AgentAnswer::done) {
+        return answer;
+    }
+    return platform::desktop::post_to(suite::kAgentTitle, suite::kMsgFullUpload)
+               ? AgentAnswer::done
+               : AgentAnswer::not_running;
+}
+
+void disconnect_display() {
+    if (connected) {
+        platform::desktop::set_backend(nullptr);
+        connected = false;
+    }
+}
+
+} // namespace halvra
