@@ -17,10 +17,13 @@ const char* const kLayout[] = {
     "bin/BoardAgent",
     "bin/halvra-reg",
     "bin/VirtualBoard",
+    "bin/halvra",
     "lib/halvra/DeviceHub/DeviceHub",
     "lib/halvra/DeviceHub/FrameSkins.xml",
     "lib/halvra/DeviceHub/FrameButtons.xml",
     "lib/halvra/BoardAgent/BoardAgent",
+    "lib/halvra/BoardAgent/TrayNotifier",
+    "lib/halvra/BoardSetting/TrayNotifier",
     "lib/halvra/BoardSetting/Strings.xml",
     "lib/halvra/BoardSetting/Skins.xml",
     "lib/halvra/libhalvra_platform_window.so",
@@ -149,6 +152,9 @@ TEST_F(InstalledSuite, HubAndAgentRunFromTheInstallAgainstTheVirtualKeyboard) {
     ChildProcess agent({(prefix / "bin/BoardAgent").string()});
     ASSERT_TRUE(WaitUntil([] { return Plug() == 1; }));
     EXPECT_TRUE(Maps(agent.pid(), prefix / "lib/halvra/libhalvra_platform_devchannel.so"));
+    // The agent starts the tray program from its own folder.
+    const std::string tray_title = "Halvra Customize Software TrayNotifier";
+    EXPECT_TRUE(WaitUntil([&] { return WindowTitled(tray_title) != 0; }));
 
     ChildProcess hub({(prefix / "bin/DeviceHub").string()});
     unsigned long window = 0;
@@ -161,6 +167,8 @@ TEST_F(InstalledSuite, HubAndAgentRunFromTheInstallAgainstTheVirtualKeyboard) {
     if (fs::exists(plugin)) {
         EXPECT_TRUE(WaitUntil([&] { return Maps(hub.pid(), plugin); }));
     }
+    // The tray program is the agent's child, not the test's: its display connection goes.
+    Run("xdotool search --name '^" + tray_title + "$' windowkill");
 }
 
 } // namespace
