@@ -21,7 +21,6 @@ public:
     // The device id for a usage: the first entry with that usage and usage page, else the last
     // entry, else 0.
     uint32_t DeviceId(platform::devchannel::CollectionUsage usage) const;
-    size_t size() const { return entries_.size(); }
 
 private:
     std::vector<Notice> entries_;

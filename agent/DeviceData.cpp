@@ -8,28 +8,25 @@
 namespace agent {
 namespace {
 
-constexpr uint8_t kKindDisabled = 1;
-constexpr uint8_t kKindFunction = 2;
-
-int event_count(const tagBUTTON_INFO& key) {
+int EventCount(const tagBUTTON_INFO& key) {
     return std::min<int>(key.eventCount, kMacroEventCount);
 }
 
 // Repeat value most significant byte first, then the used events; the rest stays zero.
-MacroBlock macro_block(const tagBUTTON_INFO& key) {
+MacroBlock MacroBlockOf(const tagBUTTON_INFO& key) {
     MacroBlock block{};
     block[0] = static_cast<uint8_t>(key.repeat >> 8);
     block[1] = static_cast<uint8_t>(key.repeat & 0xFF);
     const auto* events = reinterpret_cast<const uint8_t*>(key.events);
-    std::copy_n(events, event_count(key) * sizeof(MacroEvent), block.begin() + 2);
+    std::copy_n(events, EventCount(key) * sizeof(MacroEvent), block.begin() + 2);
     return block;
 }
 
 // A combination's events press its n keys first, then release them.
-Combination combination(const tagBUTTON_INFO& key) {
+Combination CombinationOf(const tagBUTTON_INFO& key) {
     Combination keys{};
     keys[0] = key.events[0].b2;
-    const int n = event_count(key) / 2;
+    const int n = EventCount(key) / 2;
     if (n >= 2 && n <= static_cast<int>(suite::kCombinationKeys)) {
         for (int i = 1; i < n; ++i) {
             keys[i] = key.events[i].b2;
@@ -38,22 +35,22 @@ Combination combination(const tagBUTTON_INFO& key) {
     return keys;
 }
 
-void place_function(DeviceData& data, uint8_t& code, const tagBUTTON_INFO& key) {
+void PlaceFunction(DeviceData& data, uint8_t& code, const tagBUTTON_INFO& key) {
     const int32_t function = key.functionCode;
     if (const uint8_t fixed = settings::FixedDeviceCode(function); fixed != 0) {
         code = fixed;
     } else if (function == settings::kSingleKeyCode && key.events[0].b2 != 0) {
         code = key.events[0].b2;
     } else if (settings::IsMacroCode(function)) {
-        if (data.macroCount < static_cast<int>(suite::kMacroSlots)) {
-            data.macros[data.macroCount] = macro_block(key);
-            code = static_cast<uint8_t>(settings::kFirstMacroSlotCode + data.macroCount++);
+        if (data.macro_count < static_cast<int>(suite::kMacroSlots)) {
+            data.macros[data.macro_count] = MacroBlockOf(key);
+            code = static_cast<uint8_t>(settings::kFirstMacroSlotCode + data.macro_count++);
         }
     } else if (function == settings::kKeyCombinationCode) {
-        if (data.combinationCount < static_cast<int>(suite::kCombinationSlots)) {
-            data.combinations[data.combinationCount] = combination(key);
-            code =
-                static_cast<uint8_t>(settings::kFirstCombinationSlotCode + data.combinationCount++);
+        if (data.combination_count < static_cast<int>(suite::kCombinationSlots)) {
+            data.combinations[data.combination_count] = CombinationOf(key);
+            code = static_cast<uint8_t>(settings::kFirstCombinationSlotCode +
+                                        data.combination_count++);
         }
     }
 }
@@ -62,7 +59,7 @@ void place_function(DeviceData& data, uint8_t& code, const tagBUTTON_INFO& key) 
 
 DeviceData BuildDeviceData(const tagPROFILE_DATA& profile, KeyLayout layout) {
     DeviceData data;
-    const LayoutTable& table = layout_table(layout);
+    const LayoutTable& table = LayoutTableOf(layout);
     for (size_t index = 0; index < kKeyCount; ++index) {
         const uint8_t position = table[index];
         // Index slots the layout leaves at position 0 are keys it does not have; an assignment
@@ -71,10 +68,10 @@ DeviceData BuildDeviceData(const tagPROFILE_DATA& profile, KeyLayout layout) {
             continue;
         }
         const tagBUTTON_INFO& key = profile.keys[index];
-        if (key.kind == kKindDisabled) {
+        if (key.kind == KeyKind::disabled) {
             data.matrix[position] = 0;
-        } else if (key.kind == kKindFunction) {
-            place_function(data, data.matrix[position], key);
+        } else if (key.kind == KeyKind::function) {
+            PlaceFunction(data, data.matrix[position], key);
         }
     }
     return data;

@@ -13,9 +13,9 @@ namespace agent {
 struct DeviceData {
     settings::KeyMatrix matrix = settings::kFactoryMatrix;
     std::array<MacroBlock, suite::kMacroSlots> macros{};
-    int macroCount = 0;
+    int macro_count = 0;
     std::array<Combination, suite::kCombinationSlots> combinations{};
-    int combinationCount = 0;
+    int combination_count = 0;
 };
 
 // The key matrix, macro blocks and combination table of a profile's key assignments placed by

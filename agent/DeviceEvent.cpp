@@ -27,8 +27,8 @@ std::optional<uint8_t> PollingIndexForInterval(uint8_t interval) {
     return static_cast<uint8_t>(3 - (std::bit_width(interval) - 1));
 }
 
-KeyEventPath KeyEventPathFor(uint8_t deviceCode) {
-    const int32_t code = settings::FunctionForDeviceCode(deviceCode);
+KeyEventPath KeyEventPathFor(uint8_t device_code) {
+    const int32_t code = settings::FunctionForDeviceCode(device_code);
     if (code == 0) {
         return KeyEventPath::keyFunction;
     }

@@ -32,6 +32,6 @@ enum class KeyEventPath {
                    // the device's mode around the key's function
     modeKey,       // the keyboard's own mode keys, on press: follow the device's new mode
 };
-KeyEventPath KeyEventPathFor(uint8_t deviceCode);
+KeyEventPath KeyEventPathFor(uint8_t device_code);
 
 } // namespace agent

@@ -30,7 +30,7 @@ bool CHidApp::InitInstance() {
     }
     window_ = MakeWindow();
     window_->SetKeyLayout(strings.Layout());
-    if (!window_->Create()) {
+    if (!window_->CreateAgentWindow()) {
         window_.reset();
         return false;
     }

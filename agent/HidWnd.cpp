@@ -18,6 +18,7 @@
 #include "settings/Defaults.h"
 #include "settings/ProfileFile.h"
 #include "suite/DeviceRegistry.h"
+#include "suite/Limits.h"
 #include "suite/Messages.h"
 #include "suite/Sync.h"
 #include "suite/Titles.h"
@@ -25,8 +26,6 @@
 namespace registry = platform::registry;
 
 namespace {
-
-constexpr int kLastMode = 2;
 
 // The firmware version is binary-coded decimal: 0x0021 is version 21, 0x0105 is 165.
 int32_t FirmwareNumber(uint16_t bcd) {
@@ -41,13 +40,13 @@ CHidWnd::CHidWnd() : settings_(std::make_unique<tagMECHANICAL_SETTING>()) {
 
 CHidWnd::~CHidWnd() = default;
 
-bool CHidWnd::Create() {
+bool CHidWnd::CreateAgentWindow() {
     if (!create(nullptr, suite::kAgentTitle, platform::Rect::from_xywh(1, 1, 1, 1))) {
         return false;
     }
     sync_message_ = platform::desktop::register_message(suite::kSyncMessageName);
     set_title(suite::kAgentTitle);
-    driver_.Create();
+    driver_.CreateLinkWindow();
     driver_.SetOwner(handle());
     OpenDevice();
     LoadAll();
@@ -93,13 +92,13 @@ void CHidWnd::LoadLinkedPrograms() {
     }
 }
 
-void CHidWnd::ApplyMode(int mode, bool forceReload) {
-    if (mode < 0 || mode > kLastMode) {
+void CHidWnd::ApplyMode(int mode, bool force_reload) {
+    if (!suite::IsValidMode(mode)) {
         return;
     }
     if (mode != settings_->mode) {
         MakeModeCurrent(mode);
-    } else if (forceReload) {
+    } else if (force_reload) {
         LoadCurrentProfile();
     }
 }
@@ -188,9 +187,9 @@ void CHidWnd::OnSyncRequest(platform::WParam category, platform::LParam value) {
     const int32_t known = category <= INT32_MAX ? static_cast<int32_t>(category) : -1;
     const agent::SyncPlan plan =
         agent::PlanSyncRequest(known, static_cast<int32_t>(value), settings_->mode, saved_mode_);
-    saved_mode_ = plan.savedMode;
-    if (plan.switchTo) {
-        SwitchMode(*plan.switchTo);
+    saved_mode_ = plan.saved_mode;
+    if (plan.switch_to) {
+        SwitchMode(*plan.switch_to);
     }
     if (plan.selectMode) {
         driver_.SelectMode(*plan.selectMode);

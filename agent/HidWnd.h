@@ -23,13 +23,13 @@ public:
 
     // Creates the window and runs the start-up: registered message, device link, channel, tray
     // program, settings. False when the window could not be made.
-    bool Create();
+    bool CreateAgentWindow();
 
     // Reloads the configuration and the current mode's profile and the linked programs.
     void LoadAll();
     // Makes mode current (ignored above 2), loading its profile when it changes or when
-    // forceReload is set.
-    void ApplyMode(int mode, bool forceReload);
+    // force_reload is set.
+    void ApplyMode(int mode, bool force_reload);
     // Makes a different mode current; always loads its profile.
     void SwitchMode(int mode);
     // Loads the current mode's settings and writes them to the keyboard.
@@ -84,7 +84,7 @@ private:
     void StoreRecording();
     void StoreInstantRecording();
     void StoreKeyRecording(uint8_t position);
-    void WriteRecordedKey(bool gKey, int index, const tagBUTTON_INFO& key);
+    void WriteRecordedKey(bool g_key, int index, const tagBUTTON_INFO& key);
     // Requests of other programs.
     void OnSyncRequest(platform::WParam category, platform::LParam value);
     void OnLaunchProgram(platform::WParam table, platform::LParam index);

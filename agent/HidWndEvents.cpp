@@ -113,7 +113,7 @@ void CHidWnd::OnInstantKey(const DeviceEvent& event) {
 }
 
 void CHidWnd::RunKeyFunction(uint8_t position, bool pressed) {
-    const auto index = agent::key_index_at(layout_, position);
+    const auto index = agent::KeyIndexAt(layout_, position);
     if (!index) {
         return;
     }
@@ -142,7 +142,7 @@ void CHidWnd::RunKeyFunction(uint8_t position, bool pressed) {
 // other device programs. Nothing happens when the device does not answer or names no mode.
 void CHidWnd::FollowDeviceMode() {
     int device_mode = 0;
-    if (driver_.QueryMode(device_mode) != 0 || device_mode < 0 || device_mode > 2) {
+    if (driver_.QueryMode(device_mode) != 0 || !suite::IsValidMode(device_mode)) {
         return;
     }
     if (device_mode != settings_->mode) {
@@ -154,7 +154,7 @@ void CHidWnd::FollowDeviceMode() {
 }
 
 bool CHidWnd::IsOtherMode(int mode) const {
-    return mode >= 0 && mode <= 2 && mode != settings_->mode;
+    return suite::IsValidMode(mode) && mode != settings_->mode;
 }
 
 void CHidWnd::Broadcast(int32_t category, int32_t value) {
@@ -184,10 +184,10 @@ void CHidWnd::StoreInstantRecording() {
 }
 
 void CHidWnd::StoreKeyRecording(uint8_t position) {
-    auto index = agent::key_index_at(layout_, position);
-    const bool gKey = !index;
-    if (gKey) {
-        index = agent::g_key_index_at(position);
+    auto index = agent::KeyIndexAt(layout_, position);
+    const bool g_key = !index;
+    if (g_key) {
+        index = agent::GKeyIndexAt(position);
     }
     if (!index) {
         return;
@@ -202,22 +202,23 @@ void CHidWnd::StoreKeyRecording(uint8_t position) {
     if (driver_.ReadMacro(mode, slot, block) != 0) {
         return;
     }
-    tagBUTTON_INFO& key = gKey ? settings_->profile.gKeys[*index] : settings_->profile.keys[*index];
+    tagBUTTON_INFO& key =
+        g_key ? settings_->profile.gKeys[*index] : settings_->profile.keys[*index];
     agent::AssignRecording(key, block);
-    WriteRecordedKey(gKey, *index, key);
+    WriteRecordedKey(g_key, *index, key);
 }
 
 // Writes the one key into the profile file as it is now on disk, so that nothing else the file
 // holds is replaced by the agent's older copy, and tells the settings page to reload the key.
-void CHidWnd::WriteRecordedKey(bool gKey, int index, const tagBUTTON_INFO& key) {
+void CHidWnd::WriteRecordedKey(bool g_key, int index, const tagBUTTON_INFO& key) {
     const std::u16string_view name =
         platform::array_text(settings_->descriptors[settings_->mode].ProfileName);
     auto stored = std::make_unique<tagPROFILE_DATA>();
     settings::ResetProfileData(*stored);
     settings::ReadProfile(name, *stored);
     settings::ClampProfileData(*stored, false);
-    (gKey ? stored->gKeys[index] : stored->keys[index]) = key;
+    (g_key ? stored->gKeys[index] : stored->keys[index]) = key;
     settings::WriteProfile(name, *stored);
     agent::PostToSettingsPage(suite::kMsgRecordingStored, settings_->mode,
-                              (gKey ? 1 << 16 : 0) | index);
+                              (g_key ? 1 << 16 : 0) | index);
 }

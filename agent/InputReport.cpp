@@ -12,12 +12,12 @@ namespace {
 using Target = InputAction::Target;
 using namespace suite::protocol;
 
-bool is_status_report(const std::array<uint8_t, 9>& r) {
-    return r[1] == 0x00 && r[2] == 0x07 && r[3] == 0x00 && r[4] == 0x03 && r[5] == 0xD6 &&
+bool IsStatusReport(const std::array<uint8_t, 9>& r) {
+    return std::equal(kStatusReportStart.begin(), kStatusReportStart.end(), r.begin() + 1) &&
            r[6] <= 1 && r[7] == 0x00 && r[8] == 0x00;
 }
 
-InputAction post(Target target, uint32_t message, intptr_t wparam, intptr_t lparam = 0) {
+InputAction Post(Target target, uint32_t message, intptr_t wparam, intptr_t lparam = 0) {
     return InputAction{target, message, wparam, lparam};
 }
 
@@ -27,23 +27,23 @@ InputAction ClassifyInputReport(std::span<const uint8_t> report, bool request_pe
     std::array<uint8_t, 9> r{};
     std::copy_n(report.begin(), std::min(report.size(), r.size()), r.begin());
     const bool event = r[0] == kEventReportNumber;
-    if (is_status_report(r)) {
+    if (IsStatusReport(r)) {
         return {};
     }
     if (event && r[1] == kOwnEvent && r[2] == kBrightnessEvent) {
-        return post(Target::agentWindow, suite::kMsgBrightness, r[3] - 1);
+        return Post(Target::agentWindow, suite::kMsgBrightness, r[3] - 1);
     }
     if (event && r[1] == kCommand && r[2] == kSelectMode && r[4] == 0xFF) {
-        return post(Target::agentWindow, suite::kMsgBrightnessQuery, r[3] - 1);
+        return Post(Target::agentWindow, suite::kMsgBrightnessQuery, r[3] - 1);
     }
     if (request_pending && report.size() == 9) {
         return {Target::pendingRequest};
     }
     if (event && r[1] == kOwnEvent && (r[2] == kNKeyEvent || r[2] == kSixKeyEvent)) {
-        return post(Target::settingsPage, suite::kMsgKeyMode, r[2] == kNKeyEvent ? 1 : 0);
+        return Post(Target::settingsPage, suite::kMsgKeyMode, r[2] == kNKeyEvent ? 1 : 0);
     }
     if (event) {
-        return post(Target::agentWindow, suite::kMsgDeviceEvent, r[3], (r[2] << 16) | r[1]);
+        return Post(Target::agentWindow, suite::kMsgDeviceEvent, r[3], (r[2] << 16) | r[1]);
     }
     return {};
 }

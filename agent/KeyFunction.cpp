@@ -10,8 +10,6 @@ using Kind = KeyFunctionStep::Kind;
 using settings::AgentAction;
 
 // The first code of each family; a key's value in its broadcast is its place in the family.
-constexpr int32_t kFirstModeSwitch = 0x101;
-constexpr int32_t kLastDirectModeSwitch = 0x103;
 constexpr int32_t kFirstModeSwitchEx = 0x107;
 constexpr int32_t kFirstInstantMouse = 0x121;
 constexpr int32_t kFirstInstantKbMouse = 0x161;
@@ -50,7 +48,7 @@ KeyFunctionStep OnPress(const settings::FunctionRow& row, int32_t code) {
         break;
     }
     // The device switches its mode on these keys itself; the agent follows it.
-    if (code >= kFirstModeSwitch && code <= kLastDirectModeSwitch) {
+    if (code >= settings::kModeSwitch1Code && code <= settings::kModeSwitch3Code) {
         return {Kind::followDeviceMode};
     }
     return {};

@@ -19,7 +19,7 @@ constexpr LayoutTable kUsTable = {
 using Change = std::pair<int, uint8_t>;
 
 // The other layouts differ from the US one only in a few keys around Enter and the left Shift.
-LayoutTable with_changes(std::initializer_list<Change> changes) {
+LayoutTable WithChanges(std::initializer_list<Change> changes) {
     LayoutTable table = kUsTable;
     for (auto [index, position] : changes) {
         table[index] = position;
@@ -27,16 +27,16 @@ LayoutTable with_changes(std::initializer_list<Change> changes) {
     return table;
 }
 
-const LayoutTable kUkTable = with_changes({{104, 99}, {105, 12}});
-const LayoutTable kKrTable = with_changes({{104, 69}, {105, 29}});
-const LayoutTable kJpTable = with_changes({{95, 61}, {104, 105}, {105, 99}, {106, 100}});
-const LayoutTable kPrTable = with_changes({{104, 99}, {105, 12}, {106, 100}});
+const LayoutTable kUkTable = WithChanges({{104, 99}, {105, 12}});
+const LayoutTable kKrTable = WithChanges({{104, 69}, {105, 29}});
+const LayoutTable kJpTable = WithChanges({{95, 61}, {104, 105}, {105, 99}, {106, 100}});
+const LayoutTable kPrTable = WithChanges({{104, 99}, {105, 12}, {106, 100}});
 
 constexpr std::array<uint8_t, kGKeyCount> kGKeyPositions = {131, 132, 133, 134, 135, 120};
 
 } // namespace
 
-const LayoutTable& layout_table(KeyLayout layout) {
+const LayoutTable& LayoutTableOf(KeyLayout layout) {
     switch (layout) {
     case KeyLayout::uk:
         return kUkTable;
@@ -52,12 +52,8 @@ const LayoutTable& layout_table(KeyLayout layout) {
     return kUsTable;
 }
 
-const std::array<uint8_t, kGKeyCount>& g_key_positions() {
-    return kGKeyPositions;
-}
-
-std::optional<int> key_index_at(KeyLayout layout, uint8_t position) {
-    const LayoutTable& table = layout_table(layout);
+std::optional<int> KeyIndexAt(KeyLayout layout, uint8_t position) {
+    const LayoutTable& table = LayoutTableOf(layout);
     auto found = std::find(table.begin(), table.end(), position);
     if (found == table.end()) {
         return std::nullopt;
@@ -65,7 +61,7 @@ std::optional<int> key_index_at(KeyLayout layout, uint8_t position) {
     return static_cast<int>(found - table.begin());
 }
 
-std::optional<int> g_key_index_at(uint8_t position) {
+std::optional<int> GKeyIndexAt(uint8_t position) {
     auto found = std::find(kGKeyPositions.begin(), kGKeyPositions.end(), position);
     if (found == kGKeyPositions.end()) {
         return std::nullopt;

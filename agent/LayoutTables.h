@@ -16,14 +16,11 @@ using LayoutTable = std::array<uint8_t, kKeyCount>;
 
 // The matrix position of every key index for a layout. Index slots left at position 0 (other
 // than key index 0) are keys this layout does not have.
-const LayoutTable& layout_table(KeyLayout layout);
-
-// The matrix positions of the G keys, the same for every layout.
-const std::array<uint8_t, kGKeyCount>& g_key_positions();
+const LayoutTable& LayoutTableOf(KeyLayout layout);
 
 // The key index whose position in the layout is the given one, searching from index 0.
-std::optional<int> key_index_at(KeyLayout layout, uint8_t position);
+std::optional<int> KeyIndexAt(KeyLayout layout, uint8_t position);
 // The G-key index at the given position.
-std::optional<int> g_key_index_at(uint8_t position);
+std::optional<int> GKeyIndexAt(uint8_t position);
 
 } // namespace agent

@@ -15,9 +15,9 @@ std::u16string_view ProgramFileName(std::u16string_view path) {
     return separator == std::u16string_view::npos ? path : path.substr(separator + 1);
 }
 
-bool IsExcludedProgram(std::u16string_view exeName) {
+bool IsExcludedProgram(std::u16string_view exe_name) {
     for (std::u16string_view excluded : kExcludedPrograms) {
-        if (platform::processes::same_program(excluded, exeName)) {
+        if (platform::processes::same_program(excluded, exe_name)) {
             return true;
         }
     }
@@ -25,14 +25,14 @@ bool IsExcludedProgram(std::u16string_view exeName) {
 }
 
 std::optional<int> MatchLinkedProgram(const LinkedProgramTable& table,
-                                      std::u16string_view exeName) {
-    if (exeName.empty() || IsExcludedProgram(exeName)) {
+                                      std::u16string_view exe_name) {
+    if (exe_name.empty() || IsExcludedProgram(exe_name)) {
         return std::nullopt;
     }
     for (size_t mode = 0; mode < kModeCount; ++mode) {
         for (const auto& path : table[mode]) {
             const std::u16string_view name = ProgramFileName(platform::array_text(path));
-            if (platform::processes::same_program(name, exeName)) {
+            if (platform::processes::same_program(name, exe_name)) {
                 return static_cast<int>(mode);
             }
         }

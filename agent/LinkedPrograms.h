@@ -23,11 +23,12 @@ using LinkedProgramTable = char16_t[kModeCount][kLinkedProgramCount][kTextUnits]
 std::u16string_view ProgramFileName(std::u16string_view path);
 
 // The device family's on-screen display programs, which never decide the mode.
-bool IsExcludedProgram(std::u16string_view exeName);
+bool IsExcludedProgram(std::u16string_view exe_name);
 
 // The mode whose profile links the program with this executable name: modes 0, 1, 2 in order
 // and links 0, 1, 2 within a mode, the first equal name wins. Names are compared without ASCII
 // case, with or without ".exe" on either side. Nothing for an excluded, empty or unlinked name.
-std::optional<int> MatchLinkedProgram(const LinkedProgramTable& table, std::u16string_view exeName);
+std::optional<int> MatchLinkedProgram(const LinkedProgramTable& table,
+                                      std::u16string_view exe_name);
 
 } // namespace agent

@@ -4,11 +4,10 @@
 
 #include <algorithm>
 
-void PendingRequest::Prepare(Kind kind, int report_count, int byte_count) {
+void PendingRequest::Prepare(int report_count, int byte_count) {
     std::lock_guard lock(mutex_);
     ClearLocked();
     pending_ = true;
-    kind_ = kind;
     expected_reports_ = report_count;
     expected_bytes_ = byte_count;
     response_.reset();
@@ -59,7 +58,6 @@ void PendingRequest::Cancel() {
 
 void PendingRequest::ClearLocked() {
     pending_ = false;
-    kind_ = Kind::none;
     expected_reports_ = 0;
     expected_bytes_ = 0;
     received_reports_ = 0;

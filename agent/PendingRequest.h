@@ -13,11 +13,9 @@
 // report. Only one request is pending at a time.
 class PendingRequest {
 public:
-    enum class Kind : uint8_t { none = 0, keyMatrix = 3, macro = 4 };
-
     // Clears the previous request, expects report_count reports holding byte_count bytes in all,
     // and resets the response event.
-    void Prepare(Kind kind, int report_count, int byte_count);
+    void Prepare(int report_count, int byte_count);
     // Channel thread: takes the 8 payload bytes of a report while a request is pending. The
     // keyboard's interleaved status report 07 6F 00 B3 00 00 00 00 is skipped. When exactly the
     // expected reports and bytes have arrived the request completes and the event is signalled.
@@ -35,7 +33,6 @@ private:
 
     mutable std::mutex mutex_;
     bool pending_ = false;
-    Kind kind_ = Kind::none;
     int expected_reports_ = 0;
     int expected_bytes_ = 0;
     int received_reports_ = 0;

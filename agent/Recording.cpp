@@ -16,8 +16,8 @@ static_assert(suite::kMacroBlockBytes == 2 + kEventBytes);
 
 // Keys the keyboard gives a slot of its own: combinations and the agent's recordings.
 bool UsesRecordingSlot(const tagBUTTON_INFO& key) {
-    return key.kind == 2 && (key.functionCode == settings::kKeyCombinationCode ||
-                             key.functionCode == settings::kFirstMacroCode);
+    return key.kind == KeyKind::function && (key.functionCode == settings::kKeyCombinationCode ||
+                                             key.functionCode == settings::kFirstMacroFunctionCode);
 }
 
 void CopyEvents(MacroEvent (&events)[kMacroEventCount], const MacroBlock& block) {
@@ -44,8 +44,8 @@ uint16_t BlockRepeat(const MacroBlock& block) {
 void AssignRecording(tagBUTTON_INFO& key, const MacroBlock& block) {
     std::ranges::fill(key.macroName, u'\0');
     std::ranges::fill(key.iconPath, u'\0');
-    key.kind = 2;
-    key.functionCode = settings::kFirstMacroCode;
+    key.kind = KeyKind::function;
+    key.functionCode = settings::kFirstMacroFunctionCode;
     key.repeat = BlockRepeat(block);
     CopyEvents(key.events, block);
     const auto end = std::ranges::find_if(key.events, settings::IsEmpty);

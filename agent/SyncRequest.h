@@ -11,15 +11,15 @@ namespace agent {
 inline constexpr int32_t kNoSavedMode = -1;
 
 struct SyncPlan {
-    std::optional<int> switchTo;      // the host's new mode, when it differs from the current one
-    std::optional<int> selectMode;    // the mode to select on the device
-    int32_t savedMode = kNoSavedMode; // the saved mode afterwards
+    std::optional<int> switch_to;      // the host's new mode, when it differs from the current one
+    std::optional<int> selectMode;     // the mode to select on the device
+    int32_t saved_mode = kNoSavedMode; // the saved mode afterwards
 };
 
 // The plan for a request (category, value) in the current mode with the saved mode of a
 // temporary switch. A temporary switch (1, n) goes to mode n − 1 and saves the mode it left
 // unless one is saved already; (1, −1) returns to the saved mode and forgets it. Values that name
 // no mode 0 … 2 change nothing and send nothing, and other categories do nothing.
-SyncPlan PlanSyncRequest(int32_t category, int32_t value, int currentMode, int32_t savedMode);
+SyncPlan PlanSyncRequest(int32_t category, int32_t value, int current_mode, int32_t saved_mode);
 
 } // namespace agent

@@ -53,7 +53,7 @@ CUSBDriver::~CUSBDriver() {
     g_driver.compare_exchange_strong(self, nullptr);
 }
 
-bool CUSBDriver::Create() {
+bool CUSBDriver::CreateLinkWindow() {
     return create(nullptr, u"", platform::Rect::from_xywh(1, 1, 1, 1));
 }
 
@@ -157,7 +157,7 @@ bool CUSBDriver::WriteData(const std::vector<Report>& reports) {
     bool all = true;
     for (const Report& report : reports) {
         all = dc::write_data_report(collection, report.data(), report.size()) != 0 && all;
-        Pause(command_pause_ms_ / 2);
+        Pause(agent::kDataPauseMs);
     }
     return all;
 }
@@ -171,27 +171,27 @@ bool CUSBDriver::ReadAnswer(Report& answer) {
 }
 
 int CUSBDriver::SelectMode(int mode) {
-    return EnsureOpen() && WriteCommand(agent::select_mode_command(mode)) ? 0 : 1;
+    return EnsureOpen() && WriteCommand(agent::SelectModeCommand(mode)) ? 0 : 1;
 }
 
 int CUSBDriver::SetPolling(int index) {
-    return EnsureOpen() && WriteCommand(agent::polling_command(index)) ? 0 : 1;
+    return EnsureOpen() && WriteCommand(agent::PollingCommand(index)) ? 0 : 1;
 }
 
 int CUSBDriver::SetKeyMode(int key_mode) {
-    return EnsureOpen() && WriteCommand(agent::key_mode_command(key_mode)) ? 0 : 1;
+    return EnsureOpen() && WriteCommand(agent::KeyModeCommand(key_mode)) ? 0 : 1;
 }
 
 int CUSBDriver::SetLightSwitches(int mode, const tagLIGHT_INFO& light) {
-    return EnsureOpen() && WriteCommand(agent::light_command(mode, light.switches)) ? 0 : 1;
+    return EnsureOpen() && WriteCommand(agent::LightCommand(mode, light.switches)) ? 0 : 1;
 }
 
 int CUSBDriver::WriteKeyMatrix(int mode, const settings::KeyMatrix& matrix) {
     if (!EnsureOpen()) {
         return 1;
     }
-    const bool command = WriteCommand(agent::write_matrix_command(mode));
-    const bool data = WriteData(agent::matrix_data_reports(matrix));
+    const bool command = WriteCommand(agent::WriteMatrixCommand(mode));
+    const bool data = WriteData(agent::MatrixDataReports(matrix));
     return command && data ? 0 : 1;
 }
 
@@ -202,8 +202,8 @@ int CUSBDriver::WriteMacros(int mode, std::span<const agent::MacroBlock> blocks)
     bool all = true;
     const size_t count = std::min<size_t>(blocks.size(), suite::kMacroSlots);
     for (size_t slot = 0; slot < count; ++slot) {
-        all = WriteCommand(agent::write_macro_command(mode, static_cast<int>(slot))) && all;
-        all = WriteData(agent::macro_data_reports(blocks[slot])) && all;
+        all = WriteCommand(agent::WriteMacroCommand(mode, static_cast<int>(slot))) && all;
+        all = WriteData(agent::MacroDataReports(blocks[slot])) && all;
     }
     return all ? 0 : 1;
 }
@@ -213,10 +213,10 @@ int CUSBDriver::WriteCombinations(
     if (!EnsureOpen()) {
         return 1;
     }
-    const bool command = WriteCommand(agent::write_combinations_command());
+    const bool command = WriteCommand(agent::WriteCombinationsCommand());
     std::vector<Report> reports;
     for (const agent::Combination& entry : table) {
-        reports.push_back(agent::combination_report(entry));
+        reports.push_back(agent::CombinationReport(entry));
     }
     // Only the command's own write decides the result.
     WriteData(reports);
@@ -225,10 +225,10 @@ int CUSBDriver::WriteCombinations(
 
 void CUSBDriver::UploadKeys(int mode, const agent::DeviceData& data) {
     WriteKeyMatrix(mode, data.matrix);
-    if (data.macroCount > 0) {
-        WriteMacros(mode, std::span(data.macros).first(data.macroCount));
+    if (data.macro_count > 0) {
+        WriteMacros(mode, std::span(data.macros).first(data.macro_count));
     }
-    if (data.combinationCount > 0) {
+    if (data.combination_count > 0) {
         WriteCombinations(data.combinations);
     }
 }
@@ -244,10 +244,10 @@ bool CUSBDriver::Query(const Report& command, Report& answer) {
 
 int CUSBDriver::QueryMode(int& mode) {
     Report answer;
-    if (!EnsureOpen() || !Query(agent::query_mode_command(), answer)) {
+    if (!EnsureOpen() || !Query(agent::QueryModeCommand(), answer)) {
         return 1;
     }
-    mode = agent::mode_from_answer(answer);
+    mode = agent::ModeFromAnswer(answer);
     return 0;
 }
 
@@ -256,16 +256,15 @@ int CUSBDriver::QueryBrightness(int mode) {
         return 1;
     }
     Report answer;
-    Query(agent::query_brightness_command(mode), answer);
-    return agent::brightness_from_answer(answer);
+    Query(agent::QueryBrightnessCommand(mode), answer);
+    return agent::BrightnessFromAnswer(answer);
 }
 
-int CUSBDriver::Request(const Report& command, PendingRequest::Kind kind, int reports,
-                        std::span<uint8_t> destination) {
+int CUSBDriver::Request(const Report& command, int reports, std::span<uint8_t> destination) {
     if (!EnsureOpen()) {
         return 1;
     }
-    request_.Prepare(kind, reports, reports * 8);
+    request_.Prepare(reports, reports * 8);
     if (dc::write_command_report(CommandCollection(), command.data(), command.size()) == 0) {
         request_.Cancel();
         return 1;
@@ -280,11 +279,9 @@ int CUSBDriver::Request(const Report& command, PendingRequest::Kind kind, int re
 }
 
 int CUSBDriver::ReadKeyMatrix(int mode, settings::KeyMatrix& matrix) {
-    return Request(agent::read_matrix_command(mode), PendingRequest::Kind::keyMatrix,
-                   suite::protocol::kMatrixReadReports, matrix);
+    return Request(agent::ReadMatrixCommand(mode), suite::protocol::kMatrixReadReports, matrix);
 }
 
 int CUSBDriver::ReadMacro(int mode, int slot, agent::MacroBlock& block) {
-    return Request(agent::read_macro_command(mode, slot), PendingRequest::Kind::macro,
-                   suite::protocol::kMacroReadReports, block);
+    return Request(agent::ReadMacroCommand(mode, slot), suite::protocol::kMacroReadReports, block);
 }

@@ -24,7 +24,7 @@ public:
     ~CUSBDriver() override;
 
     // The hidden 1 × 1 window at (1, 1) without a title.
-    bool Create();
+    bool CreateLinkWindow();
     // The window that receives 0x5401 and the device's event messages.
     void SetOwner(platform::WindowHandle owner) { owner_ = owner; }
 
@@ -66,8 +66,7 @@ private:
     bool ReadAnswer(agent::Report& answer);
     // Writes a query and reads its answer (all zero when nothing was read).
     bool Query(const agent::Report& command, agent::Report& answer);
-    int Request(const agent::Report& command, PendingRequest::Kind kind, int reports,
-                std::span<uint8_t> destination);
+    int Request(const agent::Report& command, int reports, std::span<uint8_t> destination);
 
     mutable std::mutex collections_mutex_;
     CollectionList collections_;

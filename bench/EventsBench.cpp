@@ -5,9 +5,13 @@
 #include "platform/window/MessageLoop.h"
 #include "settings/Defaults.h"
 #include "settings/ProfileFile.h"
+#include "settings/UserFolder.h"
 #include "suite/Titles.h"
-#include "tests/agent/AgentSandbox.h"
-#include "tests/agent/VirtualBoardBackend.h"
+#include "tests/support/PeerWindow.h"
+#include "tests/support/ScopedChannel.h"
+#include "tests/support/TestHidWnd.h"
+#include "tests/support/VirtualBoardBackend.h"
+#include "tests/support/XdgSandbox.h"
 
 #include <array>
 #include <benchmark/benchmark.h>
@@ -17,14 +21,15 @@ namespace {
 
 struct Agent {
     Agent() {
+        settings::PrepareUserFolders();
         auto profile = std::make_unique<tagPROFILE_DATA>();
         settings::ResetProfileData(*profile);
-        profile->keys[32].kind = 2; // matrix position 30
+        profile->keys[32].kind = KeyKind::function; // matrix position 30
         profile->keys[32].functionCode = 0x195;
         settings::WriteProfile(u"Profile 1", *profile);
         hub.create(nullptr, suite::kHubTitle, {});
         page.create(&hub, suite::kSettingsPageTitle, {});
-        window.Create();
+        window.CreateAgentWindow();
         platform::pump_messages();
     }
 
@@ -36,7 +41,8 @@ struct Agent {
 
     virtualboard::VirtualKeyboard keyboard{0x0021};
     VirtualBoardBackend* backend = new VirtualBoardBackend(keyboard);
-    AgentSandbox sandbox{"bench-events", std::unique_ptr<VirtualBoardBackend>(backend)};
+    XdgSandbox sandbox;
+    ScopedChannel channel{std::unique_ptr<VirtualBoardBackend>(backend)};
     PeerWindow hub;
     platform::Window page;
     TestHidWnd window;

@@ -2,11 +2,13 @@
 // (1,392-byte key records), the rest short texts and small structures. Measured without the
 // flush to disk, which costs the same either way and depends on the disk.
 #include "platform/system/PrivateProfile.h"
+#include "tests/support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -55,14 +57,12 @@ class ProfileFile : public benchmark::Fixture {
 public:
     void SetUp(const benchmark::State&) override {
         profile::set_durable_writes(false);
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "halvra-bench-XXXXXX").string();
-        folder_ = ::mkdtemp(pattern.data());
-        file_ = to16(folder_ + "/Profile 1.ini");
+        temp_.emplace();
+        file_ = to16(temp_->folder() + "Profile 1.ini");
         entries_ = profile_entries();
         write_batch();
     }
-    void TearDown(const benchmark::State&) override { std::filesystem::remove_all(folder_); }
+    void TearDown(const benchmark::State&) override { temp_.reset(); }
 
 protected:
     void write_key_by_key() {
@@ -95,7 +95,7 @@ protected:
         }
     }
 
-    std::string folder_;
+    std::optional<TempFolder> temp_;
     std::u16string file_;
     std::vector<Entry> entries_;
 };
@@ -121,7 +121,7 @@ BENCHMARK_F(ProfileFile, WriteBatchThenReadAll)(benchmark::State& state) {
 
 // A read after another program replaced the file: it is read and parsed once, then cached.
 BENCHMARK_F(ProfileFile, ReadAllAfterOutsideChange)(benchmark::State& state) {
-    const std::string path = folder_ + "/Profile 1.ini";
+    const std::string path = temp_->folder() + "Profile 1.ini";
     for (auto _ : state) {
         state.PauseTiming();
         std::filesystem::copy_file(path, path + ".copy");

@@ -8,6 +8,7 @@
 #include "settings/MacroEvents.h"
 #include "settings/ProfileFile.h"
 #include "settings/UserFolder.h"
+#include "tests/support/XdgSandbox.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -19,16 +20,12 @@ namespace {
 class TemporaryRoaming {
 public:
     TemporaryRoaming() {
-        char pattern[] = "/tmp/halvra-bench-XXXXXX";
-        root_ = ::mkdtemp(pattern);
-        ::setenv("XDG_CONFIG_HOME", root_.c_str(), 1);
         settings::PrepareUserFolders();
         platform::profile::set_durable_writes(false);
     }
-    ~TemporaryRoaming() { std::filesystem::remove_all(root_); }
 
 private:
-    std::string root_;
+    XdgSandbox sandbox_;
 };
 
 void FillFullProfile(tagPROFILE_DATA& profile) {
@@ -38,8 +35,8 @@ void FillFullProfile(tagPROFILE_DATA& profile) {
                                 u"/usr/games/a-linked-program-with-a-long-name");
     }
     for (tagBUTTON_INFO* key = profile.keys; key != std::end(profile.gKeys); ++key) {
-        key->kind = 2;
-        key->functionCode = settings::kFirstMacroCode;
+        key->kind = KeyKind::function;
+        key->functionCode = settings::kFirstMacroFunctionCode;
         platform::copy_to_array(key->programPath, u"/usr/bin/some-program");
         platform::copy_to_array(key->iconPath, u"/home/user/pictures/macro-icon.bmp");
         platform::copy_to_array(key->macroName, u"A macro name");

@@ -7,6 +7,8 @@
 #include "settings/Defaults.h"
 #include "settings/ProfileFile.h"
 #include "settings/UserFolder.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/XdgSandbox.h"
 #include "tools/virtualboard/BoardEndpoint.h"
 
 #include <benchmark/benchmark.h>
@@ -30,7 +32,7 @@ void WriteProfile(int macros) {
     settings::ResetProfileData(*profile);
     for (int index = 0; index < macros; ++index) {
         tagBUTTON_INFO& key = profile->keys[index];
-        key.kind = 2;
+        key.kind = KeyKind::function;
         key.functionCode = 0x200 + index;
         key.repeat = 1;
         key.eventCount = 80;
@@ -44,28 +46,18 @@ void WriteProfile(int macros) {
 class Environment {
 public:
     Environment() {
-        root_ =
-            std::filesystem::temp_directory_path() / ("bench-upload-" + std::to_string(::getpid()));
-        for (const char* sub : {"config", "etc", "run"}) {
-            std::filesystem::create_directories(root_ / sub);
-        }
-        ::setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
-        ::setenv("XDG_CONFIG_DIRS", (root_ / "etc").c_str(), 1);
-        ::setenv("XDG_RUNTIME_DIR", (root_ / "run").c_str(), 1);
-        ::unsetenv("DISPLAY");
+        display_.unset("DISPLAY");
         settings::PrepareUserFolders();
         const std::string folder = platform::devchannel::virtual_hid::endpoint_folder();
         platform::devchannel::virtual_hid::create_endpoint_folder(folder);
         endpoint_ = std::make_unique<virtualboard::BoardEndpoint>(keyboard_, folder);
         endpoint_->plug();
     }
-    ~Environment() {
-        endpoint_.reset();
-        std::filesystem::remove_all(root_);
-    }
+    ~Environment() { endpoint_.reset(); }
 
 private:
-    std::filesystem::path root_;
+    XdgSandbox sandbox_;
+    ScopedEnvironment display_;
     virtualboard::VirtualKeyboard keyboard_;
     std::unique_ptr<virtualboard::BoardEndpoint> endpoint_;
 };
@@ -75,7 +67,7 @@ void BM_FullUpload(benchmark::State& state) {
     const int macros = static_cast<int>(state.range(0));
     WriteProfile(macros);
     CHidWnd agent;
-    agent.Create();
+    agent.CreateAgentWindow();
     platform::pump_messages();
     double wall_ms = 0;
     for (auto _ : state) {

@@ -11,9 +11,15 @@
 #include "settings/Defaults.h"
 #include "settings/FunctionCodes.h"
 #include "settings/ProfileFile.h"
+#include "settings/UserFolder.h"
+#include "suite/Limits.h"
 #include "suite/Messages.h"
 #include "suite/Titles.h"
-#include "tests/agent/AgentSandbox.h"
+#include "tests/support/PeerWindow.h"
+#include "tests/support/ScopedChannel.h"
+#include "tests/support/ScopedClock.h"
+#include "tests/support/TestHidWnd.h"
+#include "tests/support/XdgSandbox.h"
 
 #include <array>
 #include <cstdlib>
@@ -29,7 +35,7 @@ void WriteRichProfile() {
     settings::ResetProfileData(*profile);
     const auto table = settings::FunctionTable();
     for (size_t i = 0; i < table.size() && i < kKeyCount; ++i) {
-        profile->keys[i].kind = 2;
+        profile->keys[i].kind = KeyKind::function;
         profile->keys[i].functionCode = table[i].firstCode;
         profile->keys[i].eventCount = 2;
         profile->keys[i].events[0] = {0x80, 0, 0x04};
@@ -108,18 +114,20 @@ private:
 struct Harness {
     Harness() {
         platform::profile::set_durable_writes(false);
-        platform::set_clock(&clock);
+        settings::PrepareUserFolders();
         WriteRichProfile();
         hub.create(nullptr, suite::kHubTitle, {});
         page.create(&hub, suite::kSettingsPageTitle, {});
-        agent.Create();
+        agent.CreateAgentWindow();
         agent.post(suite::kMsgFullUpload);
         platform::pump_messages();
     }
 
     platform::ManualClock clock{1000, 0};
+    ScopedClock clock_guard{clock};
     FuzzBoard* board = new FuzzBoard;
-    AgentSandbox sandbox{"agent-fuzz", std::unique_ptr<FuzzBoard>(board)};
+    XdgSandbox sandbox;
+    ScopedChannel channel{std::unique_ptr<FuzzBoard>(board)};
     PeerWindow hub, page;
     TestHidWnd agent;
 };
@@ -132,7 +140,7 @@ void Check(bool condition) {
 
 void CheckRanges(const TestHidWnd& agent) {
     const tagMECHANICAL_SETTING& s = agent.Settings();
-    Check(s.mode <= 2 && s.pollingRate <= 3 && s.keyMode <= 1 && s.syncMode <= 1);
+    Check(suite::IsValidMode(s.mode) && s.pollingRate <= 3 && s.keyMode <= 1 && s.syncMode <= 1);
     Check(agent.SavedMode() >= -1 && agent.SavedMode() <= 2);
     Check(agent.InstantSwitch() == 0 ||
           (agent.InstantSwitch() >= 0x161 && agent.InstantSwitch() <= 0x163));
@@ -143,10 +151,10 @@ void CheckRanges(const TestHidWnd& agent) {
         Check(flag <= 1);
     }
     for (const tagBUTTON_INFO& key : s.profile.keys) {
-        Check(key.eventCount <= kMacroEventCount && key.kind <= 2);
+        Check(key.eventCount <= kMacroEventCount && key.kind <= KeyKind::function);
     }
     for (const tagBUTTON_INFO& key : s.profile.gKeys) {
-        Check(key.eventCount <= kMacroEventCount && key.kind <= 2);
+        Check(key.eventCount <= kMacroEventCount && key.kind <= KeyKind::function);
     }
 }
 

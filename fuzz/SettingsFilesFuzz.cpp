@@ -7,6 +7,7 @@
 #include "settings/MacroEvents.h"
 #include "settings/MacroFile.h"
 #include "settings/ProfileFile.h"
+#include "tests/support/TempFolder.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -18,10 +19,10 @@
 namespace {
 
 const std::string& Folder() {
+    static const TempFolder temp;
     static const std::string folder = [] {
-        char pattern[] = "/tmp/halvra-fuzz-XXXXXX";
         platform::profile::set_durable_writes(false);
-        return std::string(::mkdtemp(pattern)) + "/";
+        return temp.folder();
     }();
     return folder;
 }

@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto state = keyboard.state();
     const bool polling_ok =
         state.polling == 1 || state.polling == 2 || state.polling == 4 || state.polling == 8;
-    if (state.mode >= suite::kModeCount || !polling_ok || state.key_mode > 1) {
+    if (!suite::IsValidMode(state.mode) || !polling_ok || state.key_mode > 1) {
         __builtin_trap();
     }
     return 0;

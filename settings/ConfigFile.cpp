@@ -7,6 +7,7 @@
 #include "settings/Defaults.h"
 #include "settings/ProfileFile.h"
 #include "settings/UserFolder.h"
+#include "suite/Limits.h"
 
 #include <algorithm>
 
@@ -69,7 +70,7 @@ void ReadSettingValues(tagMECHANICAL_SETTING& settings) {
 }
 
 const tagPROFILE_ICONINFO* CurrentDescriptor(const tagMECHANICAL_SETTING& settings) {
-    return settings.mode < kModeCount ? &settings.descriptors[settings.mode] : nullptr;
+    return suite::IsValidMode(settings.mode) ? &settings.descriptors[settings.mode] : nullptr;
 }
 
 } // namespace
@@ -195,7 +196,7 @@ bool WriteBrightness(const tagMECHANICAL_SETTING& settings) {
 }
 
 void ReadBrightness(tagMECHANICAL_SETTING& settings) {
-    if (settings.mode >= kModeCount) {
+    if (!suite::IsValidMode(settings.mode)) {
         return;
     }
     tagPROFILE_ICONINFO& descriptor = settings.descriptors[settings.mode];

@@ -2,6 +2,7 @@
 
 #include "platform/base/Format.h"
 #include "platform/base/Text.h"
+#include "suite/Limits.h"
 
 #include <algorithm>
 #include <cstring>
@@ -80,7 +81,7 @@ void ClampProfileData(tagPROFILE_DATA& profile, bool reset) {
 }
 
 void ClampSettings(tagMECHANICAL_SETTING& settings) {
-    if (settings.mode >= kModeCount) {
+    if (!suite::IsValidMode(settings.mode)) {
         settings.mode = 0;
     }
     if (settings.pollingRate > 3) {

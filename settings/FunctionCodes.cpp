@@ -68,7 +68,8 @@ constexpr FunctionRow kTable[] = {
     {kSingleKeyCode, kSingleKeyCode, u"SINGLE_KEY", 0, S::targetKey, P::device, A::none},
     {kKeyCombinationCode, kKeyCombinationCode, u"SINGLE_KEY", 0, S::combinationSlot, P::device,
      A::none},
-    {kFirstMacroCode, kLastMacroCode, u"MACRO", 0, S::macroSlot, P::device, A::none},
+    {kFirstMacroFunctionCode, kLastMacroFunctionCode, u"MACRO", 0, S::macroSlot, P::device,
+     A::none},
 };
 
 } // namespace

@@ -12,8 +12,14 @@ namespace settings {
 inline constexpr int32_t kSingleKeyCode = 0x1D1;
 inline constexpr int32_t kKeyCombinationCode = 0x1D2;
 inline constexpr int32_t kLaunchProgramCode = 0x180;
-inline constexpr int32_t kFirstMacroCode = 0x200;
-inline constexpr int32_t kLastMacroCode = 0xFFFF;
+// The keyboard's own mode keys: modes 1 to 3, then one up, one down, and round.
+inline constexpr int32_t kModeSwitch1Code = 0x101;
+inline constexpr int32_t kModeSwitch3Code = 0x103;
+inline constexpr int32_t kModeSwitchUpCode = 0x104;
+inline constexpr int32_t kModeSwitchDownCode = 0x105;
+inline constexpr int32_t kModeSwitchCycleCode = 0x106;
+inline constexpr int32_t kFirstMacroFunctionCode = 0x200;
+inline constexpr int32_t kLastMacroFunctionCode = 0xFFFF;
 
 // Device codes that are not fixed per function.
 inline constexpr uint8_t kAgentDeviceCode = 0xC7;          // the agent carries the function out
@@ -68,7 +74,7 @@ uint8_t FixedDeviceCode(int32_t code);
 int32_t FunctionForDeviceCode(uint8_t deviceCode);
 
 inline bool IsMacroCode(int32_t code) {
-    return code >= kFirstMacroCode && code <= kLastMacroCode;
+    return code >= kFirstMacroFunctionCode && code <= kLastMacroFunctionCode;
 }
 
 } // namespace settings

@@ -31,11 +31,18 @@ struct MacroEvent {
     uint8_t b2;
 };
 
+// What a key assignment does. The byte is stored as it stands; any other value acts as factory.
+enum class KeyKind : uint8_t {
+    factory = 0,  // the key keeps its factory code
+    disabled = 1, // the key sends nothing
+    function = 2, // functionCode is assigned
+};
+
 // One key assignment.
 struct tagBUTTON_INFO {
-    uint8_t kind;                        // 0 factory code, 1 disabled, 2 functionCode assigned
+    KeyKind kind;
     uint8_t reserved[3];                 // zero
-    int32_t functionCode;                // see FunctionCodes.h; meaningful for kind 2
+    int32_t functionCode;                // see FunctionCodes.h; meaningful for KeyKind::function
     char16_t programPath[kTextUnits];    // program started by LAUNCH_PROGRAM_FUNC
     char16_t iconPath[kTextUnits];       // program icon, or the macro file's icon
     char16_t macroName[kMacroNameUnits]; // macro file name without ".macro"

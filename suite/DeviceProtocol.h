@@ -53,6 +53,9 @@ inline constexpr std::array<uint8_t, 8> kInterleavedReport = {0x07, 0x6F, 0x00, 
                                                               0x00, 0x00, 0x00, 0x00};
 inline constexpr size_t kInterleaveAfter = 10;
 
+// The keyboard's status report: these bytes, then a flag 0 or 1, then zeros. A host ignores it.
+inline constexpr std::array<uint8_t, 5> kStatusReportStart = {0x00, 0x07, 0x00, 0x03, 0xD6};
+
 // Input reports of the keyboard's events start with this report number.
 inline constexpr uint8_t kEventReportNumber = 0x08;
 

@@ -13,7 +13,7 @@ namespace {
 
 tagBUTTON_INFO& Assign(tagPROFILE_DATA& profile, int index, int32_t code) {
     tagBUTTON_INFO& key = profile.keys[index];
-    key.kind = 2;
+    key.kind = KeyKind::function;
     key.functionCode = code;
     return key;
 }

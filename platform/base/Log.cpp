@@ -1,6 +1,5 @@
 #include "platform/base/Log.h"
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -21,8 +20,8 @@ Level level_from_environment() {
     return text == "error" ? Level::error : Level::warning;
 }
 
-std::atomic<Level>& current_level() {
-    static std::atomic<Level> level{level_from_environment()};
+Level current_level() {
+    static const Level level = level_from_environment();
     return level;
 }
 
@@ -30,12 +29,8 @@ constexpr const char* kNames[] = {"debug", "info", "warning", "error"};
 
 } // namespace
 
-void set_level(Level level) {
-    current_level() = level;
-}
-
 void write(Level level, std::string_view message) {
-    if (level < current_level().load()) {
+    if (level < current_level()) {
         return;
     }
     std::string line = "halvra[" + std::to_string(::getpid()) + "] " +

@@ -8,8 +8,8 @@ namespace platform::log {
 
 enum class Level { debug, info, warning, error };
 
-// Messages below the level are dropped; HALVRA_LOG=debug|info|warning|error sets it at start.
-void set_level(Level level);
+// Messages below the level HALVRA_LOG=debug|info|warning|error names at start (warning when
+// unset) are dropped.
 void write(Level level, std::string_view message);
 inline void debug(std::string_view message) {
     write(Level::debug, message);

@@ -49,8 +49,8 @@ std::vector<uint8_t> encode_hello(const DeviceInfo& device) {
     const size_t count = std::min(device.collections.size(), kMaxCollections);
     body.push_back(static_cast<uint8_t>(count));
     for (size_t i = 0; i < count; ++i) {
-        put16(body, device.collections[i].usage_page);
         put16(body, device.collections[i].usage);
+        put16(body, device.collections[i].usage_page);
     }
     return encode_frame(FrameType::hello, body);
 }
@@ -79,7 +79,7 @@ std::optional<DeviceInfo> decode_hello(std::span<const uint8_t> body) {
     device.firmware_version = get16(body, 9);
     for (size_t i = 0; i < count; ++i) {
         const size_t at = kHelloFixedBytes + 4 * i;
-        device.collections.push_back({.usage = get16(body, at + 2), .usage_page = get16(body, at)});
+        device.collections.push_back({get16(body, at), get16(body, at + 2)});
     }
     return device;
 }

@@ -22,7 +22,6 @@ public:
     void put(Display* display, unsigned long window, const Bitmap& frame, const Rect& area);
     // Frees the shared image; needs the display it was made on.
     void release(Display* display);
-    bool uses_shared_memory() const { return image_ != nullptr; }
 
 private:
     bool prepare_shared(Display* display, Size size);

@@ -36,11 +36,6 @@ Bitmap Bitmap::cropped(const Rect& area) const {
     return result;
 }
 
-bool Bitmap::has_transparency() const {
-    return std::any_of(pixels_.begin(), pixels_.end(),
-                       [](Pixel p) { return pixel_alpha(p) != 255; });
-}
-
 void premultiply_in_place(Bitmap& bitmap) {
     for (Pixel& p : bitmap.pixels()) {
         uint32_t a = pixel_alpha(p);

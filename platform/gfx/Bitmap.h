@@ -36,8 +36,6 @@ public:
     void fill(Color color);
     // A copy of the part inside area; the part of area outside the bitmap is transparent.
     Bitmap cropped(const Rect& area) const;
-    // True when any pixel is not fully opaque.
-    bool has_transparency() const;
 
     friend bool operator==(const Bitmap&, const Bitmap&) = default;
 

@@ -51,7 +51,6 @@ struct Rect {
                std::min(bottom, other.bottom)};
         return r.is_empty() ? Rect{} : r;
     }
-    constexpr bool intersects(const Rect& other) const { return !intersected(other).is_empty(); }
     // The smallest rectangle holding both; an empty rectangle does not count.
     constexpr Rect united(const Rect& other) const {
         if (is_empty()) {
@@ -86,9 +85,6 @@ struct Color {
     static constexpr Color from_colorref(uint32_t value) {
         return {static_cast<uint8_t>(value & 0xFF), static_cast<uint8_t>((value >> 8) & 0xFF),
                 static_cast<uint8_t>((value >> 16) & 0xFF), 255};
-    }
-    constexpr uint32_t colorref() const {
-        return uint32_t{r} | (uint32_t{g} << 8) | (uint32_t{b} << 16);
     }
     constexpr Color with_alpha(uint8_t alpha) const { return {r, g, b, alpha}; }
 };

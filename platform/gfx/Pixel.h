@@ -38,11 +38,6 @@ constexpr Pixel to_pixel(Color c) {
     return c.a == 255 ? straight : scale_pixel(straight, c.a);
 }
 
-// Builds a pixel from straight (not premultiplied) channels.
-constexpr Pixel pixel_from_straight(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
-    return to_pixel(Color{r, g, b, a});
-}
-
 // The straight colour of a pixel (a fully transparent pixel gives transparent black).
 constexpr Color to_color(Pixel p) {
     uint32_t a = pixel_alpha(p);

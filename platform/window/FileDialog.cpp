@@ -13,7 +13,6 @@ namespace {
 struct DialogState {
     std::deque<std::optional<std::u16string>> answers;
     FileDialogOptions last;
-    bool prefer_plain = false;
 };
 
 DialogState& state() {
@@ -31,10 +30,8 @@ std::optional<std::u16string> next_scripted() {
 }
 
 std::optional<std::u16string> ask_user(const FileDialogOptions& options, bool save) {
-    if (!state().prefer_plain) {
-        if (auto chosen = choose_with_zenity(options, save)) {
-            return *chosen;
-        }
+    if (auto chosen = choose_with_zenity(options, save)) {
+        return *chosen;
     }
     return PlainFileDialog::run(options, save);
 }
@@ -72,16 +69,8 @@ void push_scripted_answer(std::optional<std::u16string> answer) {
     state().answers.push_back(std::move(answer));
 }
 
-void clear_scripted_answers() {
-    state().answers.clear();
-}
-
 const FileDialogOptions& last_options() {
     return state().last;
-}
-
-void set_prefer_plain(bool prefer_plain) {
-    state().prefer_plain = prefer_plain;
 }
 
 std::u16string with_default_extension(std::u16string_view path, std::u16string_view extension) {

@@ -41,12 +41,8 @@ namespace file_dialog {
 // final choice: the default extension is added, and an open dialog refuses a missing file
 // (and takes the next answer, or cancels when none is left).
 void push_scripted_answer(std::optional<std::u16string> answer);
-void clear_scripted_answers();
 // The options of the last dialog shown or answered, for tests.
 const FileDialogOptions& last_options();
-
-// Which chooser real use gets: zenity is skipped when prefer_plain is set (or not installed).
-void set_prefer_plain(bool prefer_plain);
 
 // The chosen name with the default extension added when it has none.
 std::u16string with_default_extension(std::u16string_view path, std::u16string_view extension);

@@ -17,7 +17,7 @@ protected:
 
     tagBUTTON_INFO& assign(int index, int32_t code) {
         tagBUTTON_INFO& key = profile_->keys[index];
-        key.kind = 2;
+        key.kind = KeyKind::function;
         key.functionCode = code;
         return key;
     }
@@ -42,8 +42,8 @@ protected:
 TEST_F(DeviceDataTest, ProfileWithoutAssignmentsIsTheFactoryDevice) {
     const DeviceData data = build();
     EXPECT_EQ(data.matrix, settings::kFactoryMatrix);
-    EXPECT_EQ(data.macroCount, 0);
-    EXPECT_EQ(data.combinationCount, 0);
+    EXPECT_EQ(data.macro_count, 0);
+    EXPECT_EQ(data.combination_count, 0);
 }
 
 TEST_F(DeviceDataTest, FixedCodesSingleKeysAndDisabledKeys) {
@@ -65,13 +65,13 @@ TEST_F(DeviceDataTest, FixedCodesSingleKeysAndDisabledKeys) {
     };
     for (const Case& c : cases) {
         tagBUTTON_INFO& key = assign(c.index, c.code);
-        key.kind = c.kind;
+        key.kind = static_cast<KeyKind>(c.kind);
         key.events[0].b2 = c.target;
     }
     const DeviceData data = build();
     EXPECT_EQ(data.matrix[106], 0xAB);
     for (const Case& c : cases) {
-        const int position = layout_table(KeyLayout::us)[c.index];
+        const int position = LayoutTableOf(KeyLayout::us)[c.index];
         const int expected = c.expected < 0 ? settings::kFactoryMatrix[position] : c.expected;
         EXPECT_EQ(data.matrix[position], expected) << "key index " << c.index;
     }
@@ -81,9 +81,9 @@ TEST_F(DeviceDataTest, MacroSlotsFollowKeyIndexOrder) {
     assign_macro(3, 0x0102, 0x04);
     assign_macro(1, 0xFFFF, 0x05);
     const DeviceData data = build();
-    EXPECT_EQ(data.matrix[layout_table(KeyLayout::us)[3]], 0xB5);
-    EXPECT_EQ(data.matrix[layout_table(KeyLayout::us)[1]], 0xB4);
-    ASSERT_EQ(data.macroCount, 2);
+    EXPECT_EQ(data.matrix[LayoutTableOf(KeyLayout::us)[3]], 0xB5);
+    EXPECT_EQ(data.matrix[LayoutTableOf(KeyLayout::us)[1]], 0xB4);
+    ASSERT_EQ(data.macro_count, 2);
     MacroBlock first{};
     first[0] = 0xFF;
     first[1] = 0xFF;
@@ -112,10 +112,10 @@ TEST_F(DeviceDataTest, CombinationTakesTheTargetsOfItsPresses) {
         }
     }
     const DeviceData data = build();
-    ASSERT_EQ(data.combinationCount, 3);
+    ASSERT_EQ(data.combination_count, 3);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(data.combinations[i], cases[i].expected);
-        EXPECT_EQ(data.matrix[layout_table(KeyLayout::us)[10 + i]], 0xE8 + i);
+        EXPECT_EQ(data.matrix[LayoutTableOf(KeyLayout::us)[10 + i]], 0xE8 + i);
     }
 }
 
@@ -127,9 +127,9 @@ TEST_F(DeviceDataTest, KeysBeyondTenMacrosOrTenCombinationsKeepTheirFactoryCode)
         assign(index, 0x1D2).eventCount = 2;
     }
     const DeviceData data = build();
-    const LayoutTable& us = layout_table(KeyLayout::us);
-    EXPECT_EQ(data.macroCount, 10);
-    EXPECT_EQ(data.combinationCount, 10);
+    const LayoutTable& us = LayoutTableOf(KeyLayout::us);
+    EXPECT_EQ(data.macro_count, 10);
+    EXPECT_EQ(data.combination_count, 10);
     EXPECT_EQ(data.matrix[us[9]], 0xBD);
     EXPECT_EQ(data.matrix[us[10]], settings::kFactoryMatrix[us[10]]);
     EXPECT_EQ(data.matrix[us[11]], settings::kFactoryMatrix[us[11]]);
@@ -138,13 +138,14 @@ TEST_F(DeviceDataTest, KeysBeyondTenMacrosOrTenCombinationsKeepTheirFactoryCode)
 }
 
 TEST_F(DeviceDataTest, LayoutPlacesKeysAndIgnoresKeysItLacks) {
-    assign(105, 0x1C7);          // UK: position 12; US: unused
-    assign(104, 0x1C5).kind = 1; // US: unused, must not disable the key at position 0
-    assign_macro(106, 1, 0x04);  // US: unused, takes no slot
+    assign(105, 0x1C7); // UK: position 12; US: unused
+    assign(104, 0x1C5).kind =
+        KeyKind::disabled;      // US: unused, must not disable the key at position 0
+    assign_macro(106, 1, 0x04); // US: unused, takes no slot
     EXPECT_EQ(build(KeyLayout::uk).matrix[12], 0xA9);
     const DeviceData us = build(KeyLayout::us);
     EXPECT_EQ(us.matrix, settings::kFactoryMatrix);
-    EXPECT_EQ(us.macroCount, 0);
+    EXPECT_EQ(us.macro_count, 0);
 }
 
 TEST_F(DeviceDataTest, LanguageCodeChoosesTheLayoutExactly) {
@@ -154,7 +155,7 @@ TEST_F(DeviceDataTest, LanguageCodeChoosesTheLayoutExactly) {
 }
 
 TEST_F(DeviceDataTest, GKeysAreNotPartOfTheDeviceData) {
-    profile_->gKeys[0].kind = 2;
+    profile_->gKeys[0].kind = KeyKind::function;
     profile_->gKeys[0].functionCode = 0x1C5;
     EXPECT_EQ(build().matrix, settings::kFactoryMatrix);
 }

@@ -179,7 +179,7 @@ TEST_F(DeviceEventsTest, RecordingOnAKeyOrGKeyBecomesItsMacro) {
     TestHidWnd& agent = StartUploaded();
     const struct {
         uint8_t position;
-        bool gKey;
+        bool g_key;
         int index;
     } recordings[] = {{30, false, 32}, {131, true, 0}};
     for (const auto& recording : recordings) {
@@ -187,15 +187,15 @@ TEST_F(DeviceEventsTest, RecordingOnAKeyOrGKeyBecomesItsMacro) {
         Tap(11);
         keyboard_.record_end();
         platform::pump_messages();
-        const platform::LParam flag = recording.gKey ? 1 << 16 : 0;
+        const platform::LParam flag = recording.g_key ? 1 << 16 : 0;
         EXPECT_EQ(page_.received, (std::vector<Received>{{0x65B, 0, flag | recording.index}}));
         auto stored = std::make_unique<tagPROFILE_DATA>();
         settings::ReadProfile(u"Profile 1", *stored);
         for (const tagPROFILE_DATA* data :
              {static_cast<const tagPROFILE_DATA*>(stored.get()), &agent.Settings().profile}) {
             const tagBUTTON_INFO& key =
-                recording.gKey ? data->gKeys[recording.index] : data->keys[recording.index];
-            EXPECT_EQ(key.kind, 2);
+                recording.g_key ? data->gKeys[recording.index] : data->keys[recording.index];
+            EXPECT_EQ(key.kind, KeyKind::function);
             EXPECT_EQ(key.functionCode, 0x200);
             EXPECT_EQ(key.eventCount, 2);
             EXPECT_EQ(key.events[1].b2, 0x04);

@@ -96,7 +96,7 @@ TEST(SyncRequest, PlansForModeAndTemporarySwitches) {
         int32_t category, value;
         int current;
         int32_t saved;
-        std::optional<int> switchTo, select;
+        std::optional<int> switch_to, select;
         int32_t savedAfter;
     } cases[] = {
         {0, 2, 2, -1, {}, 2, -1},  // the current mode is only selected on the device
@@ -119,9 +119,9 @@ TEST(SyncRequest, PlansForModeAndTemporarySwitches) {
         const SyncPlan plan = PlanSyncRequest(c.category, c.value, c.current, c.saved);
         const auto label = testing::Message()
                            << "(" << c.category << ", " << c.value << ") in mode " << c.current;
-        EXPECT_EQ(plan.switchTo, c.switchTo) << label;
+        EXPECT_EQ(plan.switch_to, c.switch_to) << label;
         EXPECT_EQ(plan.selectMode, c.select) << label;
-        EXPECT_EQ(plan.savedMode, c.savedAfter) << label;
+        EXPECT_EQ(plan.saved_mode, c.savedAfter) << label;
     }
 }
 
@@ -161,7 +161,7 @@ TEST(Recording, SlotFromTheKeyboardsMatrixElseAfterTheReservedAndUsedOnes) {
     auto profile = std::make_unique<tagPROFILE_DATA>();
     settings::ResetProfileData(*profile);
     const auto assign = [&](int index, uint8_t kind, int32_t code) {
-        profile->keys[index].kind = kind;
+        profile->keys[index].kind = static_cast<KeyKind>(kind);
         profile->keys[index].functionCode = code;
     };
     assign(3, 2, 0x1D2);
@@ -185,13 +185,13 @@ TEST(Recording, TheBlockBecomesAMacroKeyOrTheInstantFile) {
     std::copy(std::begin(events), std::end(events), block.begin() + 2);
 
     tagBUTTON_INFO key{};
-    key.kind = 1;
+    key.kind = KeyKind::disabled;
     key.functionCode = 0x1D1;
     platform::copy_to_array(key.macroName, u"old");
     platform::copy_to_array(key.iconPath, u"/old.bmp");
     platform::copy_to_array(key.programPath, u"/bin/true");
     AssignRecording(key, block);
-    EXPECT_EQ(key.kind, 2);
+    EXPECT_EQ(key.kind, KeyKind::function);
     EXPECT_EQ(key.functionCode, 0x200);
     EXPECT_EQ(key.repeat, 0x0102);
     EXPECT_EQ(key.eventCount, 2) << "events up to the first empty one";

@@ -43,7 +43,7 @@ protected:
 TEST_F(FullUploadTest, EveryReportInOrderWithItsPauses) {
     Assign(50, 0x1C5);                            // VOLUMN_UP at position 106
     Assign(2, 0x1D1).events[0] = {0x80, 0, 0x04}; // single key A at position 16
-    profile_->keys[30].kind = 1;                  // disabled, position 114
+    profile_->keys[30].kind = KeyKind::disabled;  // disabled, position 114
     tagBUTTON_INFO& later = Assign(3, 0x201);
     later.repeat = 0x0102;
     later.eventCount = 2;

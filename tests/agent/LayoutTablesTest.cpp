@@ -5,7 +5,7 @@
 using namespace agent;
 
 TEST(LayoutTables, TablesDifferFromUsOnlyWhereTheLayoutsDiffer) {
-    const LayoutTable& us = layout_table(KeyLayout::us);
+    const LayoutTable& us = LayoutTableOf(KeyLayout::us);
     EXPECT_EQ(us[50], 106);
     EXPECT_EQ(us[15], 14);
     EXPECT_EQ(us[103], 87);
@@ -23,16 +23,16 @@ TEST(LayoutTables, TablesDifferFromUsOnlyWhereTheLayoutsDiffer) {
         for (auto [index, position] : c.changes) {
             expected[index] = static_cast<uint8_t>(position);
         }
-        EXPECT_EQ(layout_table(c.layout), expected);
+        EXPECT_EQ(LayoutTableOf(c.layout), expected);
     }
 }
 
 TEST(LayoutTables, ReverseLookups) {
-    EXPECT_EQ(key_index_at(KeyLayout::us, 106), 50);
-    EXPECT_EQ(key_index_at(KeyLayout::us, 0), 0);
-    EXPECT_EQ(key_index_at(KeyLayout::us, 12), std::nullopt);
-    EXPECT_EQ(key_index_at(KeyLayout::uk, 12), 105);
-    EXPECT_EQ(g_key_index_at(120), 5);
-    EXPECT_EQ(g_key_index_at(131), 0);
-    EXPECT_EQ(g_key_index_at(136), std::nullopt);
+    EXPECT_EQ(KeyIndexAt(KeyLayout::us, 106), 50);
+    EXPECT_EQ(KeyIndexAt(KeyLayout::us, 0), 0);
+    EXPECT_EQ(KeyIndexAt(KeyLayout::us, 12), std::nullopt);
+    EXPECT_EQ(KeyIndexAt(KeyLayout::uk, 12), 105);
+    EXPECT_EQ(GKeyIndexAt(120), 5);
+    EXPECT_EQ(GKeyIndexAt(131), 0);
+    EXPECT_EQ(GKeyIndexAt(136), std::nullopt);
 }

@@ -1,6 +1,7 @@
 #include "agent/PendingRequest.h"
 
 #include "platform/base/Clock.h"
+#include "tests/support/ScopedClock.h"
 
 #include <array>
 #include <gtest/gtest.h>
@@ -12,15 +13,13 @@ using Payload = std::array<uint8_t, 8>;
 
 class PendingRequestTest : public testing::Test {
 protected:
-    PendingRequestTest() : clock_(1000, 20) { platform::set_clock(&clock_); }
-    ~PendingRequestTest() override { platform::set_clock(nullptr); }
-
-    platform::ManualClock clock_;
+    platform::ManualClock clock_{1000, 20};
+    ScopedClock clock_guard_{clock_};
     PendingRequest request_;
 };
 
 TEST_F(PendingRequestTest, CompletesWithExactlyTheExpectedReportsSkippingTheStatusReport) {
-    request_.Prepare(PendingRequest::Kind::keyMatrix, 20, 160);
+    request_.Prepare(20, 160);
     std::thread device([this] {
         for (uint8_t i = 0; i < 20; ++i) {
             if (i == 5) {
@@ -40,7 +39,7 @@ TEST_F(PendingRequestTest, CompletesWithExactlyTheExpectedReportsSkippingTheStat
 }
 
 TEST_F(PendingRequestTest, TooFewReportsTimeOutAfterTheWaitAndLaterReportsAreNotCollected) {
-    request_.Prepare(PendingRequest::Kind::macro, 38, 304);
+    request_.Prepare(38, 304);
     for (int i = 0; i < 37; ++i) {
         request_.Offer(Payload{});
     }
@@ -51,7 +50,7 @@ TEST_F(PendingRequestTest, TooFewReportsTimeOutAfterTheWaitAndLaterReportsAreNot
 }
 
 TEST_F(PendingRequestTest, ExtraReportsNeverOverrunTheBuffer) {
-    request_.Prepare(PendingRequest::Kind::keyMatrix, 2, 12);
+    request_.Prepare(2, 12);
     EXPECT_TRUE(request_.Offer(Payload{1, 1, 1, 1, 1, 1, 1, 1}));
     EXPECT_TRUE(request_.Offer(Payload{2, 2, 2, 2, 2, 2, 2, 2}));
     // 16 bytes offered for 12 expected: the request cannot complete.

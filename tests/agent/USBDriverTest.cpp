@@ -1,10 +1,10 @@
 #include "agent/USBDriver.h"
 
 #include "FakeKeyboard.h"
-#include "platform/devchannel/Channel.h"
-#include "platform/devchannel/DevChannel.h"
 #include "platform/window/Dispatch.h"
 #include "platform/window/MessageLoop.h"
+#include "tests/support/ScopedChannel.h"
+#include "tests/support/ScopedClock.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -29,23 +29,12 @@ public:
 class USBDriverTest : public testing::Test {
 protected:
     USBDriverTest() {
-        platform::set_clock(&clock_);
-        auto keyboard = std::make_unique<FakeKeyboard>();
-        keyboard_ = keyboard.get();
-        std::vector<std::unique_ptr<platform::devchannel::Backend>> backends;
-        backends.push_back(std::move(keyboard));
-        channel_ = std::make_unique<platform::devchannel::Channel>(std::move(backends));
-        platform::devchannel::set_process_channel(channel_.get());
         owner_.create(nullptr, u"owner", platform::Rect::from_xywh(1, 1, 1, 1));
         driver_ = std::make_unique<CUSBDriver>();
-        driver_->Create();
+        driver_->CreateLinkWindow();
         driver_->SetOwner(owner_.handle());
     }
-    ~USBDriverTest() override {
-        driver_.reset();
-        platform::devchannel::set_process_channel(nullptr);
-        platform::set_clock(nullptr);
-    }
+    ~USBDriverTest() override { driver_.reset(); }
 
     // The writes since the last call, with their times relative to the first.
     std::vector<FakeKeyboard::Write> TakeWrites() {
@@ -55,8 +44,9 @@ protected:
     }
 
     platform::ManualClock clock_{1000, 50};
-    FakeKeyboard* keyboard_ = nullptr;
-    std::unique_ptr<platform::devchannel::Channel> channel_;
+    ScopedClock clock_guard_{clock_};
+    FakeKeyboard* keyboard_ = new FakeKeyboard;
+    ScopedChannel channel_{std::unique_ptr<FakeKeyboard>(keyboard_)};
     Owner owner_;
     std::unique_ptr<CUSBDriver> driver_;
 };
@@ -101,9 +91,9 @@ TEST_F(USBDriverTest, CommandsWithoutKeyboardFail) {
 TEST_F(USBDriverTest, KeysGoAsCommandAndDataReportsWithTheirPauses) {
     driver_->OpenChannel();
     agent::DeviceData data;
-    data.macroCount = 1;
+    data.macro_count = 1;
     data.macros[0].fill(0x11);
-    data.combinationCount = 1;
+    data.combination_count = 1;
     data.combinations[0] = {0xE0, 0x06, 0, 0};
     const uint64_t start = clock_.now_ms();
     driver_->UploadKeys(2, data);

@@ -6,6 +6,7 @@
 #include "platform/devchannel/UnixSocket.h"
 #include "platform/system/PrivateProfile.h"
 #include "settings/UserFolder.h"
+#include "tests/support/XdgSandbox.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -38,18 +39,9 @@ inline int32_t Plug() {
 class AgentE2eFixture : public testing::Test {
 protected:
     AgentE2eFixture() {
-        root_ =
-            std::filesystem::temp_directory_path() / ("agent-e2e-" + std::to_string(::getpid()));
-        for (const char* sub : {"config", "etc", "run"}) {
-            std::filesystem::create_directories(root_ / sub);
-        }
-        ::setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
-        ::setenv("XDG_CONFIG_DIRS", (root_ / "etc").c_str(), 1);
-        ::setenv("XDG_RUNTIME_DIR", (root_ / "run").c_str(), 1);
         settings::PrepareUserFolders();
-        control_path_ = (root_ / "run" / "board.ctl").string();
+        control_path_ = (sandbox_.runtime_dir() / "board.ctl").string();
     }
-    ~AgentE2eFixture() override { std::filesystem::remove_all(root_); }
 
     // Sends one line command to VirtualBoard and answers its reply.
     std::string Board(const std::string& command) {
@@ -73,6 +65,7 @@ protected:
         return reply;
     }
 
-    std::filesystem::path root_;
+    XdgSandbox sandbox_;
+    const std::filesystem::path root_ = sandbox_.root();
     std::string control_path_;
 };

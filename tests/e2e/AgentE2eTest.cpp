@@ -34,7 +34,7 @@ TEST_F(AgentE2eTest, FollowsTheKeyboardAndUploadsOnRequest) {
 
     auto profile = std::make_unique<tagPROFILE_DATA>();
     settings::ResetProfileData(*profile);
-    profile->keys[50].kind = 2;
+    profile->keys[50].kind = KeyKind::function;
     profile->keys[50].functionCode = 0x1C5;
     settings::WriteProfile(u"Profile 1", *profile);
     ChildProcess post({HALVRA_POST, "HALVRA_MECHANICAL_Hid", "0x650"});

@@ -59,12 +59,12 @@ TEST_F(AgentEventsE2eTest, KeysStartTheirProgramAndBroadcastToOtherPrograms) {
     fs::permissions(program, fs::perms::owner_all);
     auto profile = std::make_unique<tagPROFILE_DATA>();
     settings::ResetProfileData(*profile);
-    profile->keys[36].kind = 2; // matrix position 62
+    profile->keys[36].kind = KeyKind::function; // matrix position 62
     profile->keys[36].functionCode = 0x180;
     platform::copy_to_array(profile->keys[36].programPath,
                             platform::utf8_to_utf16(program.string()));
-    profile->keys[32].kind = 2;             // position 30
-    profile->keys[32].functionCode = 0x195; // MODE_DPISWITCH5
+    profile->keys[32].kind = KeyKind::function; // position 30
+    profile->keys[32].functionCode = 0x195;     // MODE_DPISWITCH5
     settings::WriteProfile(u"Profile 1", *profile);
 
     auto hub = StartHub();

@@ -7,8 +7,8 @@
 #include "platform/system/PrivateProfile.h"
 #include "platform/system/RegistryKey.h"
 #include "suite/DeviceRegistry.h"
-#include "tests/platform/system/Environment.h"
-#include "tests/platform/system/TempFolder.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -54,5 +54,5 @@ public:
 
 private:
     TempFolder folder_;
-    Environment environment_;
+    ScopedEnvironment environment_;
 };

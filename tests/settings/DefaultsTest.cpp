@@ -87,7 +87,7 @@ TEST(Defaults, ClampKeepsKeyAssignmentsWithinTheirFields) {
     auto profile = std::make_unique<tagPROFILE_DATA>();
     settings::ResetProfileData(*profile);
     tagBUTTON_INFO& key = profile->keys[5];
-    key.kind = 2;
+    key.kind = KeyKind::function;
     key.functionCode = 0x200;
     key.eventCount = 200;
     std::fill(std::begin(key.programPath), std::end(key.programPath), u'x');

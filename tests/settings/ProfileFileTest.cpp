@@ -101,7 +101,7 @@ TEST_F(ProfileFile, AllEntriesAreWrittenInTheirOrder) {
         }
         expected += platform::format(u"%02X\r\n", sum % 256);
     };
-    profile_->keys[3].kind = 2;
+    profile_->keys[3].kind = KeyKind::function;
     profile_->keys[3].functionCode = 0x1C5;
     entry(u"LIGHT_INFO", &profile_->light, 127);
     entry(u"PERFORMANCE_INFO", &profile_->performance, 5);

@@ -2,31 +2,24 @@
 
 #include "platform/base/Path.h"
 #include "platform/base/Text.h"
+#include "suite/DeviceRegistry.h"
+#include "tests/support/XdgSandbox.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <string>
 
-// A fresh roaming folder for every test: XDG_CONFIG_HOME points at a temporary folder that is
-// removed afterwards.
+// A fresh roaming folder for every test, in a sandbox of its own that is removed afterwards.
 class SettingsFolder : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/halvra-settings-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        root_ = pattern;
-        ::setenv("XDG_CONFIG_HOME", root_.c_str(), 1);
+    std::u16string Root() const {
+        return platform::path::from_native(sandbox_.config_home().string() + "/");
     }
-    void TearDown() override {
-        std::filesystem::remove_all(root_);
-        ::unsetenv("XDG_CONFIG_HOME");
+    std::u16string UserFolder() const {
+        return Root() + std::u16string(suite::kUserFolderName) + u"/";
     }
-
-    std::u16string Root() const { return platform::path::from_native(root_ + "/"); }
-    std::u16string UserFolder() const { return Root() + u"Halvra Customize Software/"; }
 
     static std::string ReadBytes(const std::u16string& path) {
         std::ifstream in(platform::path::native(path), std::ios::binary);
@@ -55,5 +48,5 @@ protected:
     static bool Exists(const std::u16string& path) { return platform::path::file_exists(path); }
 
 private:
-    std::string root_;
+    XdgSandbox sandbox_;
 };

@@ -27,18 +27,23 @@ bool is_slot_code(uint8_t code) {
             code < kFirstCombinationSlotCode + suite::kCombinationSlots);
 }
 
-// The mode a mode-key code selects, if it is one.
-std::optional<uint8_t> mode_of_code(uint8_t code) {
-    switch (code) {
-    case 0xAD:
-    case 0xCB:
-        return 0;
-    case 0xAE:
-    case 0xCC:
-        return 1;
-    case 0xAF:
-    case 0xCD:
-        return 2;
+// The mode the keyboard switches to when a key with this device code is pressed in mode
+// current: the mode keys of the function table select their mode, step up or down (stopping at
+// the first and last mode) or cycle. Nothing for other codes.
+std::optional<uint8_t> mode_after_key(uint8_t code, uint8_t current) {
+    using namespace settings;
+    constexpr uint8_t kLast = suite::kModeCount - 1;
+    const int32_t function = FunctionForDeviceCode(code);
+    if (function >= kModeSwitch1Code && function <= kModeSwitch3Code) {
+        return static_cast<uint8_t>(function - kModeSwitch1Code);
+    }
+    switch (function) {
+    case kModeSwitchUpCode:
+        return static_cast<uint8_t>(current < kLast ? current + 1 : kLast);
+    case kModeSwitchDownCode:
+        return static_cast<uint8_t>(current > 0 ? current - 1 : 0);
+    case kModeSwitchCycleCode:
+        return static_cast<uint8_t>(current < kLast ? current + 1 : 0);
     default:
         return std::nullopt;
     }
@@ -255,7 +260,7 @@ void VirtualKeyboard::key(uint8_t position, bool pressed) {
     if (code == 0 || is_hid_code(code)) {
         return;
     }
-    if (const auto mode = mode_of_code(code); pressed && mode) {
+    if (const auto mode = mode_after_key(code, state_.mode); pressed && mode) {
         state_.mode = *mode;
     }
     send_event(position, pressed ? 1 : 0, code);
@@ -271,7 +276,7 @@ void VirtualKeyboard::record_step(uint8_t code, bool pressed) {
 }
 
 bool VirtualKeyboard::mode_key(uint8_t mode) {
-    if (mode >= suite::kModeCount) {
+    if (!suite::IsValidMode(mode)) {
         return false;
     }
     std::lock_guard lock(mutex_);
@@ -390,7 +395,9 @@ bool VirtualKeyboard::status(uint8_t value) {
         return false;
     }
     std::lock_guard lock(mutex_);
-    const std::array<uint8_t, kReportBytes> payload{0x00, 0x07, 0x00, 0x03, 0xD6, value};
+    std::array<uint8_t, kReportBytes> payload{};
+    std::copy(kStatusReportStart.begin(), kStatusReportStart.end(), payload.begin());
+    payload[kStatusReportStart.size()] = value;
     send(payload);
     return true;
 }

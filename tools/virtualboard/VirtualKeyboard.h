@@ -29,7 +29,7 @@ public:
     static constexpr uint8_t kCommandCollection = 2;
     // Every input report of the command collection carries this report number.
     static constexpr uint8_t kInputReportNumber = suite::protocol::kEventReportNumber;
-    static constexpr size_t kReportBytes = 8;
+    static constexpr size_t kReportBytes = suite::protocol::kReportBytes;
 
     // Receives each input report (with its report number) the keyboard sends.
     using InputSink = std::function<void(uint8_t collection, std::span<const uint8_t> report)>;
@@ -87,7 +87,8 @@ private:
     void record_step(uint8_t code, bool pressed);
     void log(std::string line);
     std::optional<size_t> recording_target() const;
-    static bool valid_mode(uint8_t number) { return number >= 1 && number <= suite::kModeCount; }
+    // The device numbers modes from 1.
+    static bool valid_mode(uint8_t number) { return suite::IsValidMode(number - 1); }
 
     mutable std::mutex mutex_;
     KeyboardState state_;

@@ -51,11 +51,6 @@ uint32_t CElementIndex::AddChild(uint32_t parent, uint32_t level) {
     return number;
 }
 
-uint32_t CElementIndex::LastChild(uint32_t parent) const {
-    const uint32_t first = (*this)[parent].first_child;
-    return first == 0 ? 0 : (*this)[first].prev;
-}
-
 void CElementIndex::LiftChildren(uint32_t element) {
     ElementEntry& lifted = (*this)[element];
     const uint32_t first = lifted.first_child;

@@ -55,7 +55,6 @@ public:
     // Appends a new element as the last child of parent (0 = the document) and returns its
     // number, or 0 when the index is full.
     uint32_t AddChild(uint32_t parent, uint32_t level);
-    uint32_t LastChild(uint32_t parent) const;
     // Moves the children of element up to follow it, in order, as siblings. The element must be
     // the last child of its parent, as an element still open always is.
     void LiftChildren(uint32_t element);

@@ -1,5 +1,7 @@
 #include "platform/base/Path.h"
 
+#include "tests/support/TempFolder.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -23,12 +25,8 @@ TEST(Path, ComposeAndSplit) {
 
 class PathFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/halvra-path-XXXXXX";
-        root_ = path::from_native(::mkdtemp(pattern));
-    }
-    void TearDown() override { std::system(("rm -rf '" + path::native(root_) + "'").c_str()); }
-    std::u16string root_;
+    TempFolder temp_;
+    const std::u16string root_ = path::from_native(temp_.path().string());
 };
 
 TEST_F(PathFiles, CreatesFoldersLevelByLevelAndFindsNamesWithoutCase) {

@@ -1,6 +1,7 @@
 #include "platform/desktop/NamedMutex.h"
 
 #include "platform/base/Path.h"
+#include "tests/support/TempFolder.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -15,14 +16,9 @@ namespace {
 
 class NamedMutexTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/halvra-mutex-test-XXXXXX";
-        ASSERT_TRUE(mkdtemp(pattern));
-        folder = pattern;
-    }
-    void TearDown() override { std::system(("rm -rf " + folder).c_str()); }
-    std::u16string folder16() const { return platform::path::from_native(folder); }
-    std::string folder;
+    std::u16string folder16() const { return platform::path::from_native(temp.path().string()); }
+    TempFolder temp;
+    const std::string folder = temp.path().string();
 };
 
 } // namespace

@@ -20,7 +20,7 @@ void put32(std::vector<uint8_t>& out, uint32_t v) {
     put16(out, v >> 16);
 }
 
-void put_info_header(std::vector<uint8_t>& out, const BmpSpec& layout, uint32_t used) {
+void put_info_header(std::vector<uint8_t>& out, const BmpLayout& layout, uint32_t used) {
     put32(out, layout.header_size);
     if (layout.header_size == 12) {
         put16(out, layout.width);
@@ -50,7 +50,7 @@ void put_info_header(std::vector<uint8_t>& out, const BmpSpec& layout, uint32_t 
 
 } // namespace
 
-std::vector<uint8_t> make_bmp(const BmpSpec& layout) {
+std::vector<uint8_t> make_bmp(const BmpLayout& layout) {
     std::vector<uint8_t> header;
     put_info_header(header, layout, static_cast<uint32_t>(layout.palette.size()));
     std::vector<uint8_t> palette;

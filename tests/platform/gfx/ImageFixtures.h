@@ -9,7 +9,7 @@
 // exactly as described by its arguments, so a test can also damage them on purpose.
 namespace fixtures {
 
-struct BmpSpec {
+struct BmpLayout {
     int header_size = 40;
     int width = 3;
     int height = 2; // negative: top-down
@@ -19,7 +19,7 @@ struct BmpSpec {
     std::vector<uint32_t> masks = {};   // red, green, blue (, alpha)
     std::vector<uint8_t> pixels = {};   // rows as stored in the file
 };
-std::vector<uint8_t> make_bmp(const BmpSpec& layout);
+std::vector<uint8_t> make_bmp(const BmpLayout& layout);
 
 struct GifFrame {
     int left = 0;

@@ -11,7 +11,7 @@
 #include <zlib.h>
 
 using namespace platform;
-using fixtures::BmpSpec;
+using fixtures::BmpLayout;
 using fixtures::GifFrame;
 
 namespace {
@@ -57,7 +57,7 @@ std::string describe(const std::vector<Color>& colours) {
 
 struct BmpCase {
     const char* name;
-    BmpSpec layout;
+    BmpLayout layout;
     std::vector<Color> expected = kPicture;
 };
 
@@ -123,7 +123,7 @@ TEST(PictureDecoding, BmpVariantsDecodeToTheSamePixels) {
 
 TEST(PictureDecoding, RleSkipsLeaveTransparentPixels) {
     // A jump of (2, 0) over the first two pixels of the bottom row, then end of picture.
-    BmpSpec layout{
+    BmpLayout layout{
         .bits = 8, .compression = 1, .palette = kPalette, .pixels = {0, 2, 2, 0, 1, 4, 0, 1}};
     std::optional<Picture> picture = decode_bmp(fixtures::make_bmp(layout));
     ASSERT_TRUE(picture);
@@ -132,24 +132,24 @@ TEST(PictureDecoding, RleSkipsLeaveTransparentPixels) {
 
 // Each entry spoils a valid 24-bit picture in one way.
 TEST(PictureDecoding, DamagedBmpIsNoPicture) {
-    BmpSpec good{.pixels = std::vector<uint8_t>(24, 0x40)};
+    BmpLayout good{.pixels = std::vector<uint8_t>(24, 0x40)};
     ASSERT_TRUE(decode_bmp(fixtures::make_bmp(good)));
     std::vector<std::pair<const char*, std::vector<uint8_t>>> damaged;
     auto variant = [&](const char* name, auto change) {
-        BmpSpec layout = good;
+        BmpLayout layout = good;
         change(layout);
         damaged.emplace_back(name, fixtures::make_bmp(layout));
     };
-    variant("pixels cut short", [](BmpSpec& s) { s.pixels.resize(10); });
-    variant("absurd width", [](BmpSpec& s) { s.width = 1'000'000; });
-    variant("zero height", [](BmpSpec& s) { s.height = 0; });
-    variant("unsupported depth", [](BmpSpec& s) { s.bits = 2; });
-    variant("palette beyond the file", [](BmpSpec& s) {
+    variant("pixels cut short", [](BmpLayout& s) { s.pixels.resize(10); });
+    variant("absurd width", [](BmpLayout& s) { s.width = 1'000'000; });
+    variant("zero height", [](BmpLayout& s) { s.height = 0; });
+    variant("unsupported depth", [](BmpLayout& s) { s.bits = 2; });
+    variant("palette beyond the file", [](BmpLayout& s) {
         s.bits = 8;
         s.pixels.clear();
         s.palette = {};
     });
-    variant("RLE without its end", [](BmpSpec& s) {
+    variant("RLE without its end", [](BmpLayout& s) {
         s.bits = 8;
         s.compression = 1;
         s.pixels = {3, 1, 0, 0, 2};
@@ -253,7 +253,7 @@ TEST(PictureDecoding, AbsurdDimensionsAreRefusedBeforeDecoding) {
     jpeg[at + 5] = jpeg[at + 7] = 0x4E; // height and width
     jpeg[at + 6] = jpeg[at + 8] = 0x20;
 
-    BmpSpec bmp{.width = 20000, .height = 20000};
+    BmpLayout bmp{.width = 20000, .height = 20000};
     for (const auto& data : {png, gif, jpeg, fixtures::make_bmp(bmp)}) {
         EXPECT_FALSE(decode_picture(data)) << std::string(data.begin(), data.begin() + 4);
     }

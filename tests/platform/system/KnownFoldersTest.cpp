@@ -1,8 +1,8 @@
 #include "platform/system/KnownFolders.h"
 
-#include "Environment.h"
-#include "TempFolder.h"
 #include "platform/base/Path.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/TempFolder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -19,7 +19,7 @@ std::u16string folder16(const std::string& text) {
 
 TEST(KnownFolders, RoamingAppDataIsTheConfigHomeCreatedWhenMissing) {
     TempFolder home;
-    Environment environment;
+    ScopedEnvironment environment;
     environment.set("HOME", home.folder() + "user");
     environment.set("XDG_CONFIG_HOME", home.folder() + "config/deep");
     EXPECT_EQ(roaming_app_data(), folder16(home.folder() + "config/deep/"));
@@ -30,7 +30,7 @@ TEST(KnownFolders, RoamingAppDataIsTheConfigHomeCreatedWhenMissing) {
 }
 
 TEST(KnownFolders, SystemConfigIsTheFirstConfigDir) {
-    Environment environment;
+    ScopedEnvironment environment;
     environment.set("XDG_CONFIG_DIRS", "/opt/etc/xdg:/etc/xdg");
     EXPECT_EQ(system_config(), u"/opt/etc/xdg/");
     environment.unset("XDG_CONFIG_DIRS");
@@ -39,7 +39,7 @@ TEST(KnownFolders, SystemConfigIsTheFirstConfigDir) {
 
 TEST(KnownFolders, DesktopFollowsUserDirsThenDesktopThenHome) {
     TempFolder home;
-    Environment environment;
+    ScopedEnvironment environment;
     environment.set("HOME", home.folder() + "h");
     environment.set("XDG_CONFIG_HOME", home.folder() + "h/.config");
     std::filesystem::create_directories(home.folder() + "h/.config");
@@ -57,7 +57,7 @@ TEST(KnownFolders, DesktopFollowsUserDirsThenDesktopThenHome) {
 
 TEST(KnownFolders, RuntimeFolderIsPrivate) {
     TempFolder runtime_home;
-    Environment environment;
+    ScopedEnvironment environment;
     environment.set("XDG_RUNTIME_DIR", runtime_home.folder());
     EXPECT_EQ(runtime(), folder16(runtime_home.folder()));
 

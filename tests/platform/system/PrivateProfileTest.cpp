@@ -1,7 +1,7 @@
 #include "platform/system/PrivateProfile.h"
 
-#include "TempFolder.h"
 #include "platform/system/TextEncoding.h"
+#include "tests/support/TempFolder.h"
 
 #include <array>
 #include <cstdio>

@@ -1,7 +1,7 @@
 // Profile files shared by several processes: no entry lost between concurrent writers, no file
 // damaged by a writer that is killed.
-#include "TempFolder.h"
 #include "platform/system/PrivateProfile.h"
+#include "tests/support/TempFolder.h"
 
 #include <csignal>
 #include <functional>

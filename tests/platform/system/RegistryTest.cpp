@@ -1,7 +1,7 @@
-#include "Environment.h"
-#include "TempFolder.h"
 #include "platform/system/HiveText.h"
 #include "platform/system/RegistryKey.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/XdgSandbox.h"
 
 #include <gtest/gtest.h>
 #include <thread>
@@ -14,14 +14,12 @@ constexpr std::u16string_view kDevices = u"SOFTWARE\\HALVRA\\GamingDevice";
 // Both hives below a temporary folder.
 class Registry : public ::testing::Test {
 protected:
-    Registry() {
-        environment_.set("XDG_CONFIG_DIRS", folder_.folder() + "etc");
-        environment_.set("XDG_CONFIG_HOME", folder_.folder() + "home");
-    }
     std::string machine_file() const {
-        return folder_.folder() + "etc/halvra/registry/machine.reg";
+        return (sandbox_.config_dirs() / "halvra/registry/machine.reg").string();
     }
-    std::string user_file() const { return folder_.folder() + "home/halvra/registry/user.reg"; }
+    std::string user_file() const {
+        return (sandbox_.config_home() / "halvra/registry/user.reg").string();
+    }
 
     static std::vector<std::u16string> enumerate(const RegistryKey& key) {
         std::vector<std::u16string> names;
@@ -32,8 +30,7 @@ protected:
         return names;
     }
 
-    TempFolder folder_;
-    Environment environment_;
+    XdgSandbox sandbox_;
 };
 
 TEST_F(Registry, SubkeysEnumerateSortedWithoutCaseUntilNoMoreItems) {

@@ -5,6 +5,7 @@
 #include "platform/system/Environment.h"
 #include "platform/system/KeyboardRepeat.h"
 #include "platform/system/Processes.h"
+#include "tests/support/TempFolder.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -18,14 +19,8 @@ using namespace platform;
 
 namespace {
 
-class TempFolder : public ::testing::Test {
+class ProgramFolder : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/halvra-shell-test-XXXXXX";
-        ASSERT_TRUE(mkdtemp(pattern));
-        folder = pattern;
-    }
-    void TearDown() override { std::system(("rm -rf '" + folder + "'").c_str()); }
     std::string write(const std::string& name, const std::string& contents, bool executable) {
         const std::string file = folder + "/" + name;
         std::ofstream(file) << contents;
@@ -45,7 +40,8 @@ protected:
         }
         return false;
     }
-    std::string folder;
+    TempFolder temp;
+    const std::string folder = temp.path().string();
 };
 
 } // namespace
@@ -128,7 +124,7 @@ TEST(KeyboardRepeat, LevelsGiveQuarterSecondSteps) {
     }
 }
 
-TEST_F(TempFolder, StartsProgramsDetachedAndAcceptsTheExeEnding) {
+TEST_F(ProgramFolder, StartsProgramsDetachedAndAcceptsTheExeEnding) {
     marker_script("direct");
     EXPECT_TRUE(shell::start_program(path::from_native(folder + "/direct")));
     EXPECT_TRUE(appears("direct.ran"));
@@ -142,7 +138,7 @@ TEST_F(TempFolder, StartsProgramsDetachedAndAcceptsTheExeEnding) {
     EXPECT_FALSE(shell::start_program(path::from_native(folder + "/broken")));
 }
 
-TEST_F(TempFolder, ShortcutsResolveToTheirProgramAndOpenStartsIt) {
+TEST_F(ProgramFolder, ShortcutsResolveToTheirProgramAndOpenStartsIt) {
     const std::string program = marker_script("game");
     const std::string shortcut = write(
         "Game.desktop", "[Desktop Entry]\nType=Application\nExec=" + program + " %U\n", false);

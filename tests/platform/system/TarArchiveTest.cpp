@@ -1,6 +1,6 @@
 #include "platform/system/TarArchive.h"
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <cstdio>
 #include <filesystem>

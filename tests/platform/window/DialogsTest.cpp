@@ -1,4 +1,3 @@
-#include "../system/TempFolder.h"
 #include "ColorWindow.h"
 #include "platform/base/Clock.h"
 #include "platform/display/HeadlessDisplay.h"
@@ -10,6 +9,8 @@
 #include "platform/window/ToolTip.h"
 #include "platform/window/VirtualKeys.h"
 #include "platform/window/ZenityChooser.h"
+#include "tests/support/ScopedClock.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -136,7 +137,7 @@ TEST(MessageBox, RunsModallyOverItsDisabledOwner) {
 
 TEST(ToolTip, ShowsAfterThePointerRestsAndHidesWhenItLeaves) {
     ManualClock clock{1000, 5};
-    set_clock(&clock);
+    ScopedClock clock_guard(clock);
     {
         HeadlessDisplay display;
         struct Tool : ColorWindow {
@@ -162,5 +163,4 @@ TEST(ToolTip, ShowsAfterThePointerRestsAndHidesWhenItLeaves) {
         display.move_mouse({100, 100});
         EXPECT_FALSE(tool.tip.showing());
     }
-    set_clock(nullptr);
 }

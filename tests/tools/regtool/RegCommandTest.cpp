@@ -1,8 +1,9 @@
 #include "tools/regtool/RegCommand.h"
 
-#include "tests/platform/system/Environment.h"
-#include "tests/platform/system/TempFolder.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/XdgSandbox.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -10,10 +11,6 @@ namespace {
 
 class RegTool : public ::testing::Test {
 protected:
-    RegTool() {
-        environment_.set("XDG_CONFIG_DIRS", folder_.folder() + "etc");
-        environment_.set("XDG_CONFIG_HOME", folder_.folder() + "home");
-    }
     // Runs one command; returns its status and keeps what it printed.
     int run(std::vector<std::string> arguments) {
         out_.str("");
@@ -21,8 +18,7 @@ protected:
         return run_reg_command(arguments, out_, err_);
     }
 
-    TempFolder folder_;
-    Environment environment_;
+    XdgSandbox sandbox_;
     std::ostringstream out_;
     std::ostringstream err_;
 };
@@ -68,7 +64,8 @@ TEST_F(RegTool, WrongUsageExplainsItself) {
 }
 
 TEST_F(RegTool, ReportsAHiveItCannotWrite) {
-    put_file(folder_.folder() + "etc", "a file where the folder should be");
+    std::filesystem::remove(sandbox_.config_dirs());
+    put_file(sandbox_.config_dirs().string(), "a file where the folder should be");
     EXPECT_EQ(run({"add", "HKLM\\SOFTWARE\\A"}), 1);
     EXPECT_NE(err_.str().find("cannot write"), std::string::npos);
 }

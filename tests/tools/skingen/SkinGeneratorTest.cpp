@@ -1,6 +1,6 @@
 #include "platform/base/Path.h"
 #include "platform/gfx/PictureLoading.h"
-#include "tests/platform/system/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tools/skingen/Stage.h"
 #include "ui/skin/ButtonLayout.h"
 #include "ui/skin/NoticeLayout.h"

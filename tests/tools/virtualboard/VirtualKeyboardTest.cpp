@@ -2,6 +2,7 @@
 
 #include "platform/base/Clock.h"
 #include "suite/Limits.h"
+#include "tests/support/ScopedClock.h"
 
 #include <gtest/gtest.h>
 
@@ -235,6 +236,31 @@ TEST_F(VirtualKeyboardTest, KeysWithDeviceCodesReportTheirCode) {
     EXPECT_EQ(keyboard_.state().mode, 1) << "a mode key switches the keyboard";
 }
 
+TEST_F(VirtualKeyboardTest, ModeKeysSelectStepAndCycleTheMode) {
+    struct Case {
+        uint8_t code;
+        uint8_t from;
+        uint8_t to;
+    } cases[] = {
+        {0xAD, 2, 0}, {0xAF, 0, 2}, // select a mode
+        {0xCB, 0, 1}, {0xCB, 2, 2}, // up, stopping at the last mode
+        {0xCC, 1, 0}, {0xCC, 0, 0}, // down, stopping at the first mode
+        {0xCD, 1, 2}, {0xCD, 2, 0}, // round
+    };
+    for (const Case& c : cases) {
+        keyboard_.reset();
+        Matrix matrix = factory_matrix();
+        matrix[20] = c.code;
+        command({0x07, 0x04, static_cast<uint8_t>(c.from + 1), 0x88});
+        data(Bytes(matrix.begin(), matrix.end()), 23);
+        command({0x07, 0x03, static_cast<uint8_t>(c.from + 1)});
+        keyboard_.press(20);
+        EXPECT_EQ(keyboard_.state().mode, c.to) << int(c.code) << " from " << int(c.from);
+        keyboard_.release(20);
+        EXPECT_EQ(keyboard_.state().mode, c.to) << "a release switches nothing";
+    }
+}
+
 TEST_F(VirtualKeyboardTest, OwnKeysAndEventsSendTheirReports) {
     command({0x07, 0x03, 0x02});
     struct Case {
@@ -273,7 +299,7 @@ TEST_F(VirtualKeyboardTest, OwnKeysAndEventsSendTheirReports) {
 
 TEST_F(VirtualKeyboardTest, RecordingEndsInTheSlotTheHostReads) {
     platform::ManualClock clock;
-    platform::set_clock(&clock);
+    ScopedClock clock_guard(clock);
     struct Case {
         const char* what;
         uint8_t position;
@@ -315,7 +341,6 @@ TEST_F(VirtualKeyboardTest, RecordingEndsInTheSlotTheHostReads) {
             << c.what;
         EXPECT_FALSE(keyboard_.recording());
     }
-    platform::set_clock(nullptr);
 }
 
 TEST_F(VirtualKeyboardTest, AbandonedRecordingStoresNothing) {

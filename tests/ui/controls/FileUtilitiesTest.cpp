@@ -1,6 +1,6 @@
 #include "ui/controls/FileUtilities.h"
 
-#include "tests/platform/system/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

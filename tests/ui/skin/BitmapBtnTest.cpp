@@ -10,6 +10,7 @@
 #include "platform/window/MessageNumbers.h"
 #include "platform/window/Params.h"
 #include "suite/Messages.h"
+#include "tests/support/ScopedClock.h"
 #include "ui/skin/SetUpSkinButton.h"
 #include "ui/skin/SkinContext.h"
 
@@ -174,7 +175,7 @@ namespace {
 
 TEST(BitmapBtn, ShowsItsLayoutTipWhenThePointerRests) {
     platform::ManualClock clock;
-    platform::set_clock(&clock);
+    ScopedClock clock_guard(clock);
     {
         ButtonBoard board;
         ParentWindow& parent = board.parent;
@@ -198,7 +199,6 @@ TEST(BitmapBtn, ShowsItsLayoutTipWhenThePointerRests) {
         board.display.move_mouse({120, 120});
         EXPECT_EQ(board.button.ToolTip(), nullptr);
     }
-    platform::set_clock(nullptr);
 }
 
 } // namespace

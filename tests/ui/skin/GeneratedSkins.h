@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/platform/system/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "ui/skin/UiModule.h"
 #include "ui/xml/XmlDocument.h"
 

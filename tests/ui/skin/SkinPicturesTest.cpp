@@ -1,7 +1,7 @@
 #include "ui/skin/SkinPictures.h"
 
 #include "platform/gfx/PictureLoading.h"
-#include "tests/platform/system/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "ui/xml/XmlDocument.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/base/Path.h"
-#include "tests/platform/system/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <string>
 #include <string_view>

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 
 // A fresh folder below the system's temporary folder, removed with everything in it.
@@ -11,7 +12,11 @@ class TempFolder {
 public:
     TempFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "halvra-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
+        const char* made = ::mkdtemp(pattern.data());
+        if (made == nullptr) {
+            throw std::runtime_error("cannot make a temporary folder");
+        }
+        path_ = made;
     }
     ~TempFolder() {
         std::error_code ignored;
@@ -22,6 +27,7 @@ public:
 
     // The folder with a separator at its end, so that folder() + name is a file path.
     std::string folder() const { return path_ + "/"; }
+    std::filesystem::path path() const { return path_; }
     std::u16string folder16() const {
         const std::string text = folder();
         return std::u16string(text.begin(), text.end());

@@ -7,12 +7,12 @@
 #include <vector>
 
 // Sets environment variables for one test and puts the old values back.
-class Environment {
+class ScopedEnvironment {
 public:
-    Environment() = default;
-    Environment(const Environment&) = delete;
-    Environment& operator=(const Environment&) = delete;
-    ~Environment() {
+    ScopedEnvironment() = default;
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+    ~ScopedEnvironment() {
         for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
             if (it->second) {
                 setenv(it->first, it->second->c_str(), 1);
