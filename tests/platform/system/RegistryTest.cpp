@@ -3,6 +3,7 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/XdgSandbox.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -135,10 +136,10 @@ TEST_F(Registry, MachineRootJoinsTheUsersOwnMachineFile) {
     system_key(u"Mouse")->set_string(u"Path", u"/usr/lib/mouse");
     system_key(u"MECHANICAL")->set_string(u"Path", u"/usr/lib/halvra/BoardSetting");
     system_key(u"MECHANICAL")->set_string(u"DeviceType", u"Keyboard");
-    environment_.set("XDG_CONFIG_DIRS", folder_.folder() + "home"); // as a per-user install
+    ::setenv("XDG_CONFIG_DIRS", sandbox_.config_home().c_str(), 1); // as a per-user install
     system_key(u"mechanical")->set_string(u"Path", u"/home/u/.local/lib/halvra/BoardSetting");
     system_key(u"Headset")->set_string(u"Path", u"/home/u/headset");
-    environment_.set("XDG_CONFIG_DIRS", folder_.folder() + "etc");
+    ::setenv("XDG_CONFIG_DIRS", sandbox_.config_dirs().c_str(), 1);
 
     const auto devices = RegistryKey::open(Root::local_machine, kDevices);
     ASSERT_TRUE(devices);
@@ -161,9 +162,10 @@ TEST_F(Registry, MachineRootJoinsTheUsersOwnMachineFile) {
 
     // A key only the user's file holds is made in the system's file before it is written.
     const std::string own_before =
-        file_bytes(folder_.folder() + "home/halvra/registry/machine.reg");
+        file_bytes((sandbox_.config_home() / "halvra/registry/machine.reg").string());
     EXPECT_EQ(system_key(u"Headset")->set_dword(u"Plug", 1), Status::success);
-    EXPECT_EQ(file_bytes(folder_.folder() + "home/halvra/registry/machine.reg"), own_before);
+    EXPECT_EQ(file_bytes((sandbox_.config_home() / "halvra/registry/machine.reg").string()),
+              own_before);
     EXPECT_NE(file_bytes(machine_file()).find("Headset]\n\"Plug\"=dword:00000001"),
               std::string::npos);
 }
