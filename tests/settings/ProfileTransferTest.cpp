@@ -73,7 +73,7 @@ TEST_F(ProfileTransfer, ExportCopiesTheProfileFileExactly) {
 TEST_F(ProfileTransfer, ImportAppendsTheProfileAndLeavesTheChosenFileAlone) {
     auto profile = std::make_unique<tagPROFILE_DATA>();
     ResetProfileData(*profile);
-    profile->keys[7].kind = 2;
+    profile->keys[7].kind = KeyKind::function;
     profile->keys[7].functionCode = 0x1C5;
     profile->keys[8].functionCode = 0x105;
     ASSERT_TRUE(WriteProfile(u"Game", *profile, Root()));
