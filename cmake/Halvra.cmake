@@ -10,13 +10,16 @@ endfunction()
 # halvra_shared_library(name sources...): a library that programs and the plug-ins they load
 # share. A process holds one copy of it, so that the hub and its plug-in see one window
 # registry, one queue per thread, one clock and one display. Built into lib/ of the build tree
-# and installed into lib/halvra/, where the programs find it through their run path.
+# and installed into lib/halvra/, where the programs and the other libraries find it through
+# their run path.
 function(halvra_shared_library name)
     add_library(${name} SHARED ${ARGN})
     set_target_properties(${name} PROPERTIES
         LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib
-        OUTPUT_NAME halvra_${name})
+        OUTPUT_NAME halvra_${name}
+        INSTALL_RPATH "$ORIGIN")
     install(TARGETS ${name} LIBRARY DESTINATION ${HALVRA_INSTALL_LIBDIR})
+    set_property(GLOBAL APPEND PROPERTY HALVRA_INSTALLED_TARGETS ${name})
 endfunction()
 
 # halvra_test(NAME name LABEL unit|integration|e2e SOURCES ... LIBS ...)

@@ -25,10 +25,38 @@ K* child(K& parent, std::u16string_view name) {
     return it != parent.subkeys.end() && equals_no_case(it->name, name) ? &*it : nullptr;
 }
 
+// The subkey of that name, made in its sorted place when missing.
+Key& child_or_new(Key& parent, std::u16string_view name) {
+    if (Key* found = child(parent, name)) {
+        return *found;
+    }
+    auto at = std::lower_bound(parent.subkeys.begin(), parent.subkeys.end(), name, name_before);
+    return *parent.subkeys.insert(at, Key{std::u16string(name), {}, {}});
+}
+
 template <class V>
 auto find_value(V& values, std::u16string_view name) {
     return std::find_if(values.begin(), values.end(),
                         [&](const Value& value) { return equals_no_case(value.name, name); });
+}
+
+void put_value(std::vector<Value>& values, const Value& value) {
+    const auto found = find_value(values, value.name);
+    if (found == values.end()) {
+        values.push_back(value);
+    } else {
+        found->type = value.type;
+        found->data = value.data;
+    }
+}
+
+void merge_key(Key& into, const Key& from) {
+    for (const Value& value : from.values) {
+        put_value(into.values, value);
+    }
+    for (const Key& subkey : from.subkeys) {
+        merge_key(child_or_new(into, subkey.name), subkey);
+    }
 }
 
 } // namespace
@@ -109,12 +137,7 @@ bool RegistryHive::create_key(std::u16string_view path) {
     }
     Key* key = &root_;
     for (const std::u16string& name : *names) {
-        Key* next = child(*key, name);
-        if (next == nullptr) {
-            auto at = std::lower_bound(key->subkeys.begin(), key->subkeys.end(), name, name_before);
-            next = &*key->subkeys.insert(at, Key{name, {}, {}});
-        }
-        key = next;
+        key = &child_or_new(*key, name);
     }
     return true;
 }
@@ -124,14 +147,12 @@ bool RegistryHive::set_value(std::u16string_view path, Value value) {
     if (key == nullptr || value.name.size() > kMaxValueName || has_line_break(value.name)) {
         return false;
     }
-    const auto found = find_value(key->values, value.name);
-    if (found == key->values.end()) {
-        key->values.push_back(std::move(value));
-    } else {
-        found->type = value.type;
-        found->data = std::move(value.data);
-    }
+    put_value(key->values, value);
     return true;
+}
+
+void RegistryHive::merge(const RegistryHive& other) {
+    merge_key(root_, other.root_);
 }
 
 bool RegistryHive::delete_value(std::u16string_view path, std::u16string_view name) {

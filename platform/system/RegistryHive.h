@@ -53,6 +53,8 @@ public:
     // Remove a value, or a key with everything below it (never the root). False when missing.
     bool delete_value(std::u16string_view path, std::u16string_view name);
     bool delete_key(std::u16string_view path);
+    // Adds the keys and values of another hive; a value both hold takes the other's data.
+    void merge(const RegistryHive& other);
 
     // Why a path names no key a hive can hold.
     enum class PathFault { none, empty_name, long_name, line_break };

@@ -19,12 +19,30 @@ std::function<RegistryHive(std::string_view)> parser(Root root) {
     return [root](std::string_view bytes) { return parse_hive(bytes, root_name(root)); };
 }
 
-// The hive as it is now; a missing file is an empty hive.
-std::shared_ptr<const RegistryHive> load_hive(Root root) {
-    const std::u16string file = hive_file(root);
+// A hive file as it is now; a missing file is an empty hive.
+std::shared_ptr<const RegistryHive> load_file(Root root, const std::u16string& file) {
     auto hive =
         file.empty() ? nullptr : cache().load_as<RegistryHive>(path::native(file), parser(root));
     return hive ? hive : std::make_shared<const RegistryHive>();
+}
+
+// The hive as the programs read it: the machine root joins the user's own machine-level file
+// to the system's.
+std::shared_ptr<const RegistryHive> load_hive(Root root) {
+    const std::u16string file = hive_file(root);
+    auto hive = load_file(root, file);
+    const std::u16string own_file =
+        root == Root::local_machine ? user_machine_hive_file() : std::u16string();
+    if (own_file.empty() || own_file == file) {
+        return hive;
+    }
+    const auto own = load_file(root, own_file);
+    if (own->root().subkeys.empty() && own->root().values.empty()) {
+        return hive;
+    }
+    auto joined = std::make_shared<RegistryHive>(*hive);
+    joined->merge(*own);
+    return joined;
 }
 
 // Applies an edit to the hive file under its lock; the file is written only when the edit
@@ -83,6 +101,11 @@ std::u16string hive_file(Root root) {
                                                           : u"halvra/registry/user.reg");
 }
 
+std::u16string user_machine_hive_file() {
+    const std::u16string folder = folders::roaming_app_data();
+    return folder.empty() ? u"" : path::join(folder, u"halvra/registry/machine.reg");
+}
+
 std::optional<RegistryKey> RegistryKey::open(Root root, std::u16string_view path) {
     if (!RegistryHive::split(path) || !load_hive(root)->has_key(path)) {
         return std::nullopt;
@@ -94,7 +117,8 @@ std::optional<RegistryKey> RegistryKey::create(Root root, std::u16string_view pa
     if (!RegistryHive::split(path)) {
         return std::nullopt;
     }
-    if (load_hive(root)->has_key(path)) {
+    // Writes go to the root's own file, so the key must exist there.
+    if (load_file(root, hive_file(root))->has_key(path)) {
         return RegistryKey(root, std::u16string(path));
     }
     const Status status = rewrite_hive(root, [&](RegistryHive& hive) {

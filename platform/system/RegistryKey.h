@@ -34,6 +34,10 @@ std::u16string_view root_name(Root root);
 // machine.reg and <$XDG_CONFIG_HOME, default ~/.config>/halvra/registry/user.reg. Taken from the
 // environment at each call, so tests point them at a temporary folder.
 std::u16string hive_file(Root root);
+// The machine-level entries of a per-user install, which cannot write the system's file:
+// <$XDG_CONFIG_HOME>/halvra/registry/machine.reg. Reading HKEY_LOCAL_MACHINE joins it to the
+// system's file, its keys and values taking precedence; writes go to hive_file alone.
+std::u16string user_machine_hive_file();
 
 // An open key. Like a registry handle it names the key, not a copy of it: every query reads the
 // hive as it is now (from a cache while the file is unchanged), and a key deleted meanwhile

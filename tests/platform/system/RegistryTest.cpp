@@ -3,6 +3,7 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/XdgSandbox.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -123,6 +124,50 @@ TEST_F(Registry, MissingKeysAndValuesAndWrongTypesFail) {
     EXPECT_EQ(key->set_dword(u"Plug", 1), Status::not_found);
     EXPECT_EQ(key->enum_subkey(0, text), Status::not_found);
     EXPECT_TRUE(enumerate(*software).empty());
+}
+
+// A per-user install registers in the user's own machine-level file; the machine root reads it
+// joined to the system's, and writes stay in the system's file.
+TEST_F(Registry, MachineRootJoinsTheUsersOwnMachineFile) {
+    auto system_key = [](std::u16string_view name) {
+        return RegistryKey::create(Root::local_machine,
+                                   std::u16string(kDevices) + u"\\" + std::u16string(name));
+    };
+    system_key(u"Mouse")->set_string(u"Path", u"/usr/lib/mouse");
+    system_key(u"MECHANICAL")->set_string(u"Path", u"/usr/lib/halvra/BoardSetting");
+    system_key(u"MECHANICAL")->set_string(u"DeviceType", u"Keyboard");
+    ::setenv("XDG_CONFIG_DIRS", sandbox_.config_home().c_str(), 1); // as a per-user install
+    system_key(u"mechanical")->set_string(u"Path", u"/home/u/.local/lib/halvra/BoardSetting");
+    system_key(u"Headset")->set_string(u"Path", u"/home/u/headset");
+    ::setenv("XDG_CONFIG_DIRS", sandbox_.config_dirs().c_str(), 1);
+
+    const auto devices = RegistryKey::open(Root::local_machine, kDevices);
+    ASSERT_TRUE(devices);
+    EXPECT_EQ(enumerate(*devices),
+              (std::vector<std::u16string>{u"Headset", u"MECHANICAL", u"Mouse"}));
+    const struct {
+        std::u16string_view key, value, expected;
+    } cases[] = {{u"MECHANICAL", u"Path", u"/home/u/.local/lib/halvra/BoardSetting"},
+                 {u"MECHANICAL", u"DeviceType", u"Keyboard"},
+                 {u"Mouse", u"Path", u"/usr/lib/mouse"},
+                 {u"Headset", u"Path", u"/home/u/headset"}};
+    for (const auto& [key, value, expected] : cases) {
+        std::u16string text;
+        auto device = RegistryKey::open(Root::local_machine,
+                                        std::u16string(kDevices) + u"\\" + std::u16string(key));
+        ASSERT_TRUE(device);
+        EXPECT_EQ(device->query_string(value, text, 520), Status::success);
+        EXPECT_EQ(text, expected);
+    }
+
+    // A key only the user's file holds is made in the system's file before it is written.
+    const std::string own_before =
+        file_bytes((sandbox_.config_home() / "halvra/registry/machine.reg").string());
+    EXPECT_EQ(system_key(u"Headset")->set_dword(u"Plug", 1), Status::success);
+    EXPECT_EQ(file_bytes((sandbox_.config_home() / "halvra/registry/machine.reg").string()),
+              own_before);
+    EXPECT_NE(file_bytes(machine_file()).find("Headset]\n\"Plug\"=dword:00000001"),
+              std::string::npos);
 }
 
 TEST_F(Registry, ThreadsWritingOneHiveLoseNothing) {
