@@ -45,7 +45,7 @@ constexpr int32_t kNoAnswerWarning = 11;
 // The tabs' place inside the page.
 constexpr platform::Point kTabOrigin{202, 48};
 
-struct ButtonSpec {
+struct ButtonEntry {
     std::u16string_view item;
     bool caption;
     int alignment;
@@ -53,7 +53,7 @@ struct ButtonSpec {
 };
 
 // In the order of PageButton.
-constexpr ButtonSpec kButtonSpecs[] = {
+constexpr ButtonEntry kButtonEntrys[] = {
     {u"BUTTON_MIN", false, kAlignCenter, 0},      {u"BUTTON_CLOSE", false, kAlignCenter, 0},
     {u"BUTTON_OK", true, kAlignCenter, 0},        {u"BUTTON_CANCEL", true, kAlignCenter, 0},
     {u"BUTTON_APPLY", true, kAlignCenter, 0},     {u"BUTTON_ICON", true, kAlignLeft, 34},
@@ -63,7 +63,7 @@ constexpr ButtonSpec kButtonSpecs[] = {
     {u"BUTTON_ASSIGN", true, kAlignCenter, 0},    {u"BUTTON_LIGHT", true, kAlignCenter, 0},
     {u"BUTTON_PREVIOUS", false, kAlignCenter, 0}, {u"BUTTON_NEXT", false, kAlignCenter, 0},
 };
-static_assert(std::size(kButtonSpecs) == static_cast<size_t>(PageButton::count));
+static_assert(std::size(kButtonEntrys) == static_cast<size_t>(PageButton::count));
 
 constexpr platform::Rect kColourBars[] = {
     {5, 174, 68, 186}, {72, 174, 134, 186}, {138, 174, 200, 186}};
@@ -166,9 +166,9 @@ void CPageInfoDlg::CreateButtons() {
                         .disabled = pictures_.disabled.get(),
                         .layout = &app_.Buttons()};
     for (size_t i = 0; i < buttons_.size(); ++i) {
-        const ButtonSpec& spec = kButtonSpecs[i];
-        SetUpSkinButton(buttons_[i], kSection, spec.item, *this, spec.caption, spec.alignment,
-                        spec.margin, -1, skins, static_cast<int>(i) + 1);
+        const ButtonEntry& entry = kButtonEntrys[i];
+        SetUpSkinButton(buttons_[i], kSection, entry.item, *this, entry.caption, entry.alignment,
+                        entry.margin, -1, skins, static_cast<int>(i) + 1);
     }
 }
 
