@@ -228,8 +228,11 @@ bool Reader::take_member(const char* block, char type, std::string_view data) {
     }
     std::string path = long_name.value_or(header_path(block));
     long_name.reset();
-    while (path.size() > 1 && path.back() == '/') {
+    while (!path.empty() && path.back() == '/') {
         path.pop_back();
+    }
+    if (path.empty()) {
+        return fail("a member of the archive has no name");
     }
     const auto modified = octal_field(block, kModified);
     entries.push_back({std::move(path), folder, folder ? std::string() : std::string(data),

@@ -81,6 +81,8 @@ TEST(TarArchiveTest, RefusesLinksAndDamagedOrTruncatedArchives) {
         {"truncated data", good.substr(0, 512 + 100)},
         {"no end marker", good.substr(0, good.size() - 1024)},
         {"not an archive", std::string(700, 'x')},
+        {"folder without a name", platform::tar::write_archive({{"", true, {}, 0}})},
+        {"file named only by slashes", platform::tar::write_archive({{"//", false, "x", 0}})},
     };
     for (const auto& [label, bytes] : cases) {
         std::string error;
