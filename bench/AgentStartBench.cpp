@@ -2,6 +2,7 @@
 // how long a keyboard present at start takes to show as connected to the other programs. Run it
 // under tests/e2e/run-under-xvfb. Argument 0 starts each time without settings (a first start,
 // which also creates the settings tree); 1 starts with the settings an earlier start left.
+#include "bench/QuietSpawn.h"
 #include "platform/base/Path.h"
 #include "platform/system/PrivateProfile.h"
 #include "settings/UserFolder.h"
@@ -20,31 +21,11 @@
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 constexpr auto kTimeout = std::chrono::seconds(10);
-
-pid_t Spawn(const std::vector<std::string>& arguments) {
-    std::vector<char*> argv;
-    for (const auto& argument : arguments) {
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    }
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ) != 0) {
-        pid = -1;
-    }
-    posix_spawn_file_actions_destroy(&quiet);
-    return pid;
-}
 
 void Stop(pid_t pid) {
     if (pid > 0) {
@@ -77,7 +58,7 @@ public:
         setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
         setenv("XDG_CONFIG_DIRS", (root_ / "etc").c_str(), 1);
         setenv("XDG_RUNTIME_DIR", (root_ / "run").c_str(), 1);
-        board_ = Spawn(
+        board_ = bench::quiet_spawn(
             {VIRTUAL_BOARD, "--control", (root_ / "run/board.ctl").string(), "--firmware", "0021"});
         ready_ = WaitFor([&] { return fs::exists(root_ / "run/board.ctl"); });
     }
@@ -119,7 +100,7 @@ void BM_StartToPlug(benchmark::State& state) {
     if (state.range(0) != 0) {
         // An untimed first start leaves the settings the timed starts find.
         sandbox.Prepare(false);
-        const pid_t first = Spawn({BOARD_AGENT});
+        const pid_t first = bench::quiet_spawn({BOARD_AGENT});
         const bool plugged = WaitFor([] { return Plug() == 1; });
         Stop(first);
         if (!plugged) {
@@ -131,7 +112,7 @@ void BM_StartToPlug(benchmark::State& state) {
     for (auto _ : state) {
         sandbox.Prepare(state.range(0) != 0);
         const auto begun = Clock::now();
-        const pid_t agent = Spawn({BOARD_AGENT});
+        const pid_t agent = bench::quiet_spawn({BOARD_AGENT});
         const bool plugged = WaitFor([] { return Plug() == 1; });
         samples.push_back(std::chrono::duration<double, std::milli>(Clock::now() - begun).count());
         Stop(agent);
