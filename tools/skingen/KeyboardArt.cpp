@@ -89,26 +89,17 @@ void DrawOtherKeys(Bitmap& page, KeyLayout layout, KeyLook look) {
     }
 }
 
-void DrawTextLines(Bitmap& page, std::u16string_view text, Rect rect) {
-    const platform::Font font = palette::font(12);
-    for (const std::u16string& line : wrap_lines(text, font, rect.width())) {
-        Canvas(page).draw_text(line, Rect::from_xywh(rect.left, rect.top, rect.width(), 18), font,
-                               palette::kMutedText);
-        rect.top += 18;
-    }
-}
-
 void DrawCard(Bitmap& page) {
     fill_round_rect(page, kCard, 10, palette::kWindow);
     stroke_round_rect(page, kCard, 10, 1, palette::kBorder);
     DrawTabHeading(page, u"SELECTED KEY", {48, 296});
     DrawTabHeading(page, u"ASSIGNMENT", {490, 296});
-    DrawTextLines(page,
-                  u"Drag a function from the panel on the right onto the well, or click the "
-                  u"empty well to give the key another key or a key combination.",
-                  Rect::from_xywh(48, 366, 280, 100));
-    DrawTextLines(page, u"Drag the assignment to the bin to give the key back its own code.",
-                  Rect::from_xywh(490, 452, 264, 40));
+    draw_note(page,
+              u"Drag a function from the panel on the right onto the well, or click the "
+              u"empty well to give the key another key or a key combination.",
+              Rect::from_xywh(48, 366, 280, 100));
+    draw_note(page, u"Drag the assignment to the bin to give the key back its own code.",
+              Rect::from_xywh(490, 452, 264, 40));
 }
 
 // The well takes a function picture; empty it shows a dashed frame with a plus.
