@@ -192,10 +192,13 @@ void CKeyAssignmentDlg::CreateWellAndTrash() {
     func_.SetCaption({});
     func_.SetDragIdentifier(kFuncTarget);
     func_.SetDropRange(settings::kModeSwitch1Code, settings::kLastMacroFunctionCode);
+    SkinSet skins = Skins();
+    skins.disabled = disabled_.get();
     for (int n = 1; n <= 3; ++n) {
         AddButton(KindButton(n), platform::format(u"BUTTON_FUNC_SEL_%d", n), kAlignCenter, 0);
+        // The function kind is disabled for a key without a function: it needs that face too.
+        KindButton(n).SetFaces(CutFaces(skins, KindButton(n).rect()));
     }
-    const SkinSet skins = Skins();
     SetUpSkinButton(func_text_, kSection, u"BUTTON_FUNC_TEXT", *this, false, kAlignLeft, 0, -1,
                     skins);
     SetUpSkinButton(key_text_, kSection, u"BUTTON_KEY_TEXT", *this, false, kAlignLeft, 0, -1,
