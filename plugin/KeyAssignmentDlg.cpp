@@ -87,6 +87,7 @@ std::u16string MacroFilePath(const std::u16string& group, const std::u16string& 
 
 bool RunSingleKey(platform::Window& owner, KeyCapture::Events& events, size_t& count,
                   KeyNames& names, CBoardSettingApp& app) {
+    CBoardSettingApp::ModalScope modal(app);
     CSingleKey dialog(&owner, {&app.Skins(), app.ModuleFolder(), &names});
     if (dialog.DoModal() != 1) {
         return false;
