@@ -33,6 +33,10 @@ CFunctionDlg::CFunctionDlg(CBoardSettingApp& app, std::shared_ptr<const CFunctio
     : app_(app), pictures_(std::move(pictures)), current_category_(kStartCategory) {}
 
 CFunctionDlg::~CFunctionDlg() {
+    // The category menu reports to the panel: it goes first.
+    if (CategoryMenu() != nullptr) {
+        app_.Popups().SetMenu(nullptr);
+    }
     macro_tab_.reset();
     destroy();
 }
