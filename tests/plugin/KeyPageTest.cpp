@@ -15,6 +15,7 @@
 #include "suite/WarningKinds.h"
 #include "ui/controls/BtnMenu.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -368,6 +369,29 @@ TEST_F(KeyPageTest, SelectingAKeyShowsItsNameAndPictureAndLeavesTheGKeysAlone) {
     keys_->AssignValue(0x1C1);
     Drag(keys_->FuncButton(), keys_->Trash());
     EXPECT_EQ(std::memcmp(g_keys.data(), Profile().gKeys, g_keys.size()), 0);
+    EXPECT_TRUE(keys_->Key(70).region().has_value()) << "Enter has its own outline";
+}
+
+TEST_F(KeyPageTest, PressesOnTheBackgroundsMoveTheHubAndThePanel) {
+    hub_.received.clear();
+    const platform::Point page_background{keys_->screen_rect().left + 8,
+                                          keys_->screen_rect().top + 300};
+    display_.press(page_background);
+    display_.release(page_background);
+    platform::pump_messages();
+    const bool hub_dragged = std::ranges::any_of(hub_.received, [](const auto& r) {
+        return r.message == platform::msg::non_client_left_button_down &&
+               r.wparam == CPageInfoDlg::kCaptionHit;
+    });
+    EXPECT_TRUE(hub_dragged);
+
+    Press(panel_->CategoryButton());
+    ASSERT_NE(panel_->CategoryMenu(), nullptr);
+    const platform::Rect panel = panel_->screen_rect();
+    display_.drag({panel.left + 150, panel.bottom - 20}, {panel.left + 100, panel.bottom - 60});
+    platform::pump_messages();
+    EXPECT_EQ(panel_->CategoryMenu(), nullptr) << "a background press closes the menu";
+    EXPECT_EQ(panel_->screen_rect().left, panel.left - 50) << "and moves the panel";
 }
 
 // Pictures of the page with the panel on each offered category, for a person to look at.
