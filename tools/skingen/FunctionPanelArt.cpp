@@ -41,14 +41,9 @@ constexpr FunctionCategory kCategories[] = {
 };
 
 void DrawFrame(Bitmap& panel) {
-    platform::Canvas canvas(panel);
-    canvas.fill(panel.bounds(), palette::kWindow);
-    canvas.fill({0, 0, panel.width(), kTabBand}, palette::kTitleBar);
-    canvas.fill({0, 0, panel.width(), 2}, palette::kAccent);
-    canvas.fill({0, kTabBand - 1, panel.width(), kTabBand}, palette::kBorder);
-    canvas.frame(panel.bounds(), palette::kBorder);
-    canvas.draw_text(u"CATEGORY", Rect::from_xywh(16, 60, 268, 18), palette::font(12, 700),
-                     palette::kMutedText);
+    draw_dialog_frame(panel, kTabBand);
+    platform::Canvas(panel).draw_text(u"CATEGORY", Rect::from_xywh(16, 60, 268, 18),
+                                      palette::font(12, 700), palette::kMutedText);
     draw_note(panel,
               u"Drag a function onto the well of the key page to give it to the selected key. "
               u"Point at a picture to see its name.",
