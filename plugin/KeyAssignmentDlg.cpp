@@ -13,6 +13,7 @@
 #include "plugin/BoardSettingApp.h"
 #include "plugin/FunctionCatalogue.h"
 #include "plugin/FunctionPictures.h"
+#include "plugin/LuanchProgram.h"
 #include "plugin/MacroList.h"
 #include "plugin/PageInfoDlg.h"
 #include "plugin/keys/KeyTable.h"
@@ -97,6 +98,18 @@ bool RunSingleKey(platform::Window& owner, KeyCapture::Events& events, size_t& c
     return true;
 }
 
+bool RunLaunchProgram(platform::Window& owner, std::u16string& program, std::u16string& icon,
+                      CBoardSettingApp& app) {
+    CBoardSettingApp::ModalScope modal(app);
+    CLuanchProgram dialog(&owner);
+    if (dialog.DoModal() != CLuanchProgram::kResultOk) {
+        return false;
+    }
+    program = dialog.ProgramPath();
+    icon = dialog.IconPath();
+    return true;
+}
+
 int KindOf(const tagBUTTON_INFO& key) {
     const auto kind = static_cast<int>(key.kind);
     return kind <= 2 ? kind : 0;
@@ -109,6 +122,10 @@ CKeyAssignmentDlg::CKeyAssignmentDlg(CBoardSettingApp& app,
     : CSkinTab(app, kSection), pictures_(std::move(pictures)), names_(app.ModuleFolder()) {
     dialogs_.capture = [this](platform::Window& owner, KeyCapture::Events& events, size_t& count) {
         return RunSingleKey(owner, events, count, names_, App());
+    };
+    dialogs_.launch = [this](platform::Window& owner, std::u16string& program,
+                             std::u16string& icon) {
+        return RunLaunchProgram(owner, program, icon, App());
     };
 }
 
