@@ -435,6 +435,13 @@ void CKeyAssignmentDlg::AssignLaunch() {
     if (!dialogs_.launch || !dialogs_.launch(*this, program, icon) || program.empty()) {
         return;
     }
+    // The record holds 259 characters: a longer path cut short would start another program.
+    if (program.size() >= kTextUnits || icon.size() >= kTextUnits) {
+        CBoardSettingApp::ModalScope modal(App());
+        CWarningDlg warning(this, suite::warning::kNameUnusable);
+        warning.DoModal();
+        return;
+    }
     tagBUTTON_INFO& key = SelectedRecord();
     std::fill(std::begin(key.programPath), std::end(key.programPath), u'\0');
     std::fill(std::begin(key.iconPath), std::end(key.iconPath), u'\0');

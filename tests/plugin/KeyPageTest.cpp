@@ -293,6 +293,22 @@ TEST_F(KeyPageTest, LaunchOnAMacroKeyKeepsTheMacroFields) {
     EXPECT_EQ(Record(11).functionCode, settings::kLaunchProgramCode) << "cancel changes nothing";
 }
 
+TEST_F(KeyPageTest, AProgramPathTheRecordCannotHoldWholeIsRefusedWithAWarning) {
+    keys_->SelectKey(13);
+    DialogAnswer answer(kWarningWindowTitle);
+    answer.Arm(platform::vk::enter);
+    launch_program_ = u"/opt/" + std::u16string(kTextUnits, u'p');
+    keys_->AssignValue(settings::kLaunchProgramCode);
+    EXPECT_EQ(answer.answered, 1);
+    EXPECT_EQ(Record(13).functionCode, 0);
+    EXPECT_EQ(platform::array_text(Record(13).programPath, kTextUnits), u"");
+
+    launch_program_ = u"/" + std::u16string(kTextUnits - 2, u'p');
+    keys_->AssignValue(settings::kLaunchProgramCode);
+    EXPECT_EQ(platform::array_text(Record(13).programPath, kTextUnits), launch_program_)
+        << "259 characters fit";
+}
+
 TEST_F(KeyPageTest, MacrosAreReadFromTheirGroupOrFoundInAnyGroup) {
     MacroRecord file{};
     file.repeat = 3;
