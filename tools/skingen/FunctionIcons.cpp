@@ -43,12 +43,12 @@ void Waves(Bitmap& icon, double x, double y) {
 Bitmap ModeIcon(int32_t code) {
     Bitmap icon = Blank();
     const int n = code - 0x100;
-    const Rect box = n >= 7 ? Rect{5, 13, 41, 49} : Rect{8, 8, 48, 48};
+    // Modes 1 to 3 (n 1 to 3), and the same for every device of the family (n 7 to 9).
+    const bool family = n >= 7;
+    const Rect box = family ? Rect{5, 13, 41, 49} : Rect{8, 8, 48, 48};
     stroke_round_rect(icon, box, 8, 2, kInk);
-    if (n <= 3 || n >= 7) {
-        glyph::Text(icon, Digit(n >= 7 ? n - 6 : n), box, 26, n >= 7 ? kInk : kAccent);
-    }
-    if (n >= 7) {
+    glyph::Text(icon, Digit(family ? n - 6 : n), box, 26, family ? kInk : kAccent);
+    if (family) {
         Waves(icon, 44, 12);
     }
     return icon;
@@ -203,41 +203,32 @@ Bitmap VolumeIcon(int32_t code) {
 } // namespace
 
 Bitmap DrawFunctionIcon(int32_t code) {
-    if (code >= 0x101 && code <= 0x103) {
-        return ModeIcon(code);
-    }
-    switch (code) {
-    case 0x104:
-        return StepIcon(Direction::up);
-    case 0x105:
-        return StepIcon(Direction::down);
-    case 0x106:
-        return CycleIcon();
-    case 0x180:
-        return LaunchIcon();
-    case 0x190:
-        return SniperIcon();
-    default:
-        break;
-    }
-    if (code >= 0x107 && code <= 0x109) {
-        return ModeIcon(code);
-    }
-    if (code >= 0x121 && code <= 0x163 && (code & 0x1F) >= 1 && (code & 0x1F) <= 3) {
-        const int group = (code - 0x100) / 0x20; // 1 mouse, 2 keyboard, 3 both
-        return InstantIcon(code & 0x1F, group >= 2, group != 2);
-    }
-    if (code >= 0x191 && code <= 0x197) {
-        return DpiIcon(code - 0x190);
-    }
-    if (code >= 0x1A1 && code <= 0x1A8) {
-        return MouseIcon(code);
-    }
-    if (code >= 0x1C1 && code <= 0x1C4) {
-        return MediaTransportIcon(code);
-    }
-    if (code >= 0x1C5 && code <= 0x1C7) {
-        return VolumeIcon(code);
+    // The drawing of each block of codes; a code no block holds gets an empty frame.
+    struct Block {
+        int32_t first;
+        int32_t last;
+        Bitmap (*draw)(int32_t code);
+    };
+    static constexpr Block kBlocks[] = {
+        {0x101, 0x103, ModeIcon},
+        {0x104, 0x104, [](int32_t) { return StepIcon(Direction::up); }},
+        {0x105, 0x105, [](int32_t) { return StepIcon(Direction::down); }},
+        {0x106, 0x106, [](int32_t) { return CycleIcon(); }},
+        {0x107, 0x109, ModeIcon},
+        {0x121, 0x123, [](int32_t c) { return InstantIcon(c - 0x120, false, true); }},
+        {0x141, 0x143, [](int32_t c) { return InstantIcon(c - 0x140, true, false); }},
+        {0x161, 0x163, [](int32_t c) { return InstantIcon(c - 0x160, true, true); }},
+        {0x180, 0x180, [](int32_t) { return LaunchIcon(); }},
+        {0x190, 0x190, [](int32_t) { return SniperIcon(); }},
+        {0x191, 0x197, [](int32_t c) { return DpiIcon(c - 0x190); }},
+        {0x1A1, 0x1A8, MouseIcon},
+        {0x1C1, 0x1C4, MediaTransportIcon},
+        {0x1C5, 0x1C7, VolumeIcon},
+    };
+    for (const Block& block : kBlocks) {
+        if (code >= block.first && code <= block.last) {
+            return block.draw(code);
+        }
     }
     return EmptyIcon();
 }

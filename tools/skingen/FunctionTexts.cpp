@@ -52,9 +52,9 @@ constexpr NamedText kFunctionNames[] = {
 
 constexpr NamedText kCategoryNames[] = {
     {u"MODE_SWITCH", u"Mode switch"},
-    {u"INSTANT_KB_MODE_SWITCH", u"Instant mode switch"},
-    {u"INSTANT_MOUSE_MODE_SWITCH", u"Instant mouse mode switch"},
-    {u"INSTANT_KB_MOUSE_MODE_SWITCH", u"Instant keyboard and mouse switch"},
+    {u"INSTANT_KB_MODE_SWITCH", u"Instant mode"},
+    {u"INSTANT_MOUSE_MODE_SWITCH", u"Instant mouse mode"},
+    {u"INSTANT_KB_MOUSE_MODE_SWITCH", u"Instant keyboard and mouse mode"},
     {u"DPI_SWITCH", u"Mouse DPI"},
     {u"SNIPER", u"Sniper"},
     {u"LAUNCH_PROGRAM", u"Start a program"},

@@ -123,32 +123,50 @@ void AddRoKey(std::vector<KeySpot>& spots, std::u16string_view legend) {
     spots.push_back(Key(106, 49, 18, legend));
 }
 
+void MakeUk(std::vector<KeySpot>& spots) {
+    MakeTallEnter(spots, 104, u"#");
+    AddShiftKey(spots, u"\\");
+}
+
+void MakePr(std::vector<KeySpot>& spots) {
+    MakeTallEnter(spots, 104, u"]");
+    AddShiftKey(spots, u"\\");
+    AddRoKey(spots, u"/");
+}
+
+// The yen key takes half the Backspace key; the right Alt is the kana key.
+void MakeJp(std::vector<KeySpot>& spots) {
+    MakeTallEnter(spots, 105, u"]");
+    Reshape(spots, 29, 56, kUnit);
+    SpotOf(spots, 29).legend = u"Bksp";
+    spots.push_back(Key(104, 52, 6, u"\u00A5"));
+    AddRoKey(spots, u"\\");
+    SpotOf(spots, 95).legend = u"Kana";
+}
+
+// The two language keys either side of a shorter Space bar.
+void MakeKr(std::vector<KeySpot>& spots) {
+    Reshape(spots, 94, 20, 15);
+    spots.push_back(Key(105, 15, 22, u"Hanja", 5));
+    spots.push_back(Key(104, 35, 22, u"Hangul", 5));
+}
+
 } // namespace
 
 std::vector<KeySpot> KeySpots(KeyLayout layout) {
     std::vector<KeySpot> spots = UsSpots();
     switch (layout) {
     case KeyLayout::uk:
-        MakeTallEnter(spots, 104, u"#");
-        AddShiftKey(spots, u"\\");
+        MakeUk(spots);
         break;
     case KeyLayout::pr:
-        MakeTallEnter(spots, 104, u"]");
-        AddShiftKey(spots, u"\\");
-        AddRoKey(spots, u"/");
+        MakePr(spots);
         break;
     case KeyLayout::jp:
-        MakeTallEnter(spots, 105, u"]");
-        Reshape(spots, 29, 56, kUnit);
-        SpotOf(spots, 29).legend = u"Bksp";
-        spots.push_back(Key(104, 52, 6, u"\u00A5"));
-        AddRoKey(spots, u"\\");
-        SpotOf(spots, 95).legend = u"Kana";
+        MakeJp(spots);
         break;
     case KeyLayout::kr:
-        Reshape(spots, 94, 20, 15);
-        spots.push_back(Key(105, 15, 22, u"Hanja", 5));
-        spots.push_back(Key(104, 35, 22, u"Hangul", 5));
+        MakeKr(spots);
         break;
     case KeyLayout::us:
         break;

@@ -4,6 +4,7 @@
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/PictureLoading.h"
 #include "tests/support/TempFolder.h"
+#include "tests/ui/skin/ScreenshotReference.h"
 #include "tools/skingen/FunctionIcons.h"
 #include "tools/skingen/FunctionPanelArt.h"
 #include "tools/skingen/KeyboardArt.h"
@@ -13,13 +14,12 @@
 #include "ui/xml/DescriptionFile.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <set>
 
 // The function panel and the key page as a user sees them: the generated pictures with the
-// function pictures and captions put where the code puts them. The composed pictures are saved
-// under screenshots/ of the build folder for looking at.
+// function pictures and captions put where the code puts them, compared with the reviewed
+// references (ScreenshotReference.h).
 namespace {
 
 using platform::Bitmap;
@@ -27,11 +27,6 @@ using platform::Rect;
 using platform::path::join;
 namespace panel = skingen::function_panel_layout;
 namespace page = skingen::key_page_layout;
-
-std::u16string ScreenshotFile(std::string_view name) {
-    std::filesystem::create_directories(HALVRA_SCREENSHOT_OUT);
-    return platform::utf8_to_utf16(std::string(HALVRA_SCREENSHOT_OUT) + "/" + std::string(name));
-}
 
 void Caption(Bitmap& target, std::u16string_view text, Rect rect, int height,
              platform::TextAlign align = platform::TextAlign::center) {
@@ -126,9 +121,9 @@ TEST_F(ComposedArt, PanelPagesComposeIntoPictures) {
             canvas.blend(icon, panel::FunctionButtonRect(i).top_left() + platform::Point{1, 1});
         }
         EXPECT_NE(shot, background);
-        ASSERT_TRUE(platform::save_png(
-            shot,
-            ScreenshotFile("function_panel_" + platform::utf16_to_utf8(category.folder) + ".png")));
+        EXPECT_EQ(CompareWithReference("function_panel_" + platform::utf16_to_utf8(category.folder),
+                                       shot),
+                  "");
     }
 }
 
@@ -179,7 +174,7 @@ TEST_F(ComposedArt, KeyPageWithThePanelBesideIt) {
     Bitmap panel_shot = Picture(u"Skins/function_NORMAL.png");
     canvas.copy(panel_shot, {1000, 0});
     EXPECT_EQ(Picture(u"Skins/keyboard_normal.png").size(), page::kSize);
-    ASSERT_TRUE(platform::save_png(shot, ScreenshotFile("key_page_with_panel.png")));
+    EXPECT_EQ(CompareWithReference("key_page_with_panel", shot), "");
 }
 
 } // namespace
