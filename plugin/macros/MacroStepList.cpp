@@ -49,3 +49,7 @@ void CMacroStepList::draw_cell(platform::Canvas& canvas, int row, int, const pla
     canvas.draw_text(cell(row, 0), {left + 2, rect.top, rect.right - 2, rect.bottom}, kRowFont,
                      control_colors::kText);
 }
+
+std::optional<platform::Color> CMacroStepList::background() const {
+    return control_colors::kRow;
+}

@@ -17,6 +17,8 @@ public:
     void draw_header(platform::Canvas&, int, const platform::Rect&) override {}
     void draw_cell(platform::Canvas& canvas, int row, int column, const platform::Rect& rect,
                    bool selected) override;
+    // Below the last row the list shows the rows' dark surface.
+    std::optional<platform::Color> background() const override;
 
 private:
     const platform::Bitmap& Picture(uint32_t number);

@@ -127,3 +127,7 @@ platform::Bitmap CXListCtrlExMacro::DragPicture(const std::u16string& name) cons
     canvas.draw_text(name, picture.bounds(), kDragFont, control_colors::kText, format);
     return picture;
 }
+
+std::optional<platform::Color> CXListCtrlExMacro::background() const {
+    return control_colors::kRow;
+}

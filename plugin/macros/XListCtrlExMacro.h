@@ -33,6 +33,8 @@ public:
 
     void draw_cell(platform::Canvas& canvas, int row, int column, const platform::Rect& rect,
                    bool selected) override;
+    // Below the last row the list shows the rows' dark surface.
+    std::optional<platform::Color> background() const override;
     platform::LResult window_proc(uint32_t message, platform::WParam wparam,
                                   platform::LParam lparam) override;
 

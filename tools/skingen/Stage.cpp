@@ -6,6 +6,7 @@
 #include "tools/skingen/ControlArt.h"
 #include "tools/skingen/DescriptionFile.h"
 #include "tools/skingen/HubArt.h"
+#include "tools/skingen/MacroArt.h"
 #include "tools/skingen/PageArt.h"
 #include "tools/skingen/Palette.h"
 #include "tools/skingen/ProfileArt.h"
@@ -215,6 +216,8 @@ void WritePluginPages(Writer& writer, std::u16string_view folder, Documents& doc
         writer.picture(picture, join(join(folder, u"Skins"), name));
     }
     AddSingleKeyItems(documents.skins, documents.buttons, documents.strings);
+    writer.ok =
+        WriteMacroArt(folder, documents.skins, documents.buttons, documents.strings) && writer.ok;
     writer.file(KeyNamesFile(), join(folder, u"table.xml"));
 }
 
