@@ -68,7 +68,7 @@ TEST(MacroLibraryE2e, ARecordingOfTypedKeysAndAClickIsSavedWithItsPauses) {
     ASSERT_TRUE(demo.wait_for_line("macros "));
 
     // A new group through the group name dialog.
-    ClickAt(kLibraryX + 240, kLibraryY + 24);
+    ClickAt(kLibraryX + 256, kLibraryY + 24);
     const unsigned long group_dialog = WaitForWindow("Group");
     ASSERT_NE(group_dialog, 0u);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -77,7 +77,7 @@ TEST(MacroLibraryE2e, ARecordingOfTypedKeysAndAClickIsSavedWithItsPauses) {
     ASSERT_TRUE(demo.wait_for_line("macros Greetings"));
 
     // A new macro: name it, record "hi" and a click, stop and save.
-    ClickAt(kLibraryX + 51, kLibraryY + 329);
+    ClickAt(kLibraryX + 54, kLibraryY + 329);
     const unsigned long editor = WaitForWindow("OstrelMacro");
     ASSERT_NE(editor, 0u);
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
@@ -97,7 +97,7 @@ TEST(MacroLibraryE2e, ARecordingOfTypedKeysAndAClickIsSavedWithItsPauses) {
     ClickAt(box.x + 575, box.y + 443);
     ASSERT_TRUE(demo.wait_for_line("macros Greetings Hello"));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    EXPECT_TRUE(screencapture::save_area(kLibraryX, kLibraryY, 280, 400,
+    EXPECT_TRUE(screencapture::save_area(kLibraryX, kLibraryY, 300, 400,
                                          ScreenshotPath("e2e_macro_library")));
 
     const auto path = settings::MacroFilePath(u"Greetings", u"Hello");

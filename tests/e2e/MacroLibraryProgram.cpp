@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
 
     Panel panel;
     panel.set_module(&module);
-    panel.create(nullptr, u"macro panel", platform::Rect::from_xywh(500, 300, 280, 460), true);
+    panel.create(nullptr, u"macro panel", platform::Rect::from_xywh(500, 300, 300, 460), true);
     int result = 0;
     {
         CPopupSlots popups;

@@ -35,15 +35,15 @@ constexpr Rect At(int x, int y, int w, int h) {
 }
 
 constexpr Control kLibrary[] = {
-    {u"BUTTON_GROUP_LIST", At(10, 10, 194, 28), Kind::secondary, u""},
-    {u"BUTTON_NEW_GROUP", At(210, 10, 60, 28), Kind::secondary, u"+ Group"},
-    {u"LIST_MACRO", At(10, 46, 260, 256), Kind::list, u""},
-    {u"BUTTON_NEW_MACRO", At(10, 314, 82, 30), Kind::primary, u"New"},
-    {u"BUTTON_EDIT_MACRO", At(99, 314, 82, 30), Kind::secondary, u"Edit"},
-    {u"BUTTON_DEL_MACRO", At(188, 314, 82, 30), Kind::secondary, u"Delete"},
-    {u"BUTTON_IMPORT_MACRO", At(10, 354, 82, 30), Kind::secondary, u"Import"},
-    {u"BUTTON_EXPORT_MACRO", At(99, 354, 82, 30), Kind::secondary, u"Export"},
-    {u"BUTTON_COPY_MACRO", At(188, 354, 82, 30), Kind::secondary, u"Copy"},
+    {u"BUTTON_GROUP_LIST", At(10, 10, 206, 28), Kind::secondary, u""},
+    {u"BUTTON_NEW_GROUP", At(222, 10, 68, 28), Kind::secondary, u"+ Group"},
+    {u"LIST_MACRO", At(10, 46, 280, 256), Kind::list, u""},
+    {u"BUTTON_NEW_MACRO", At(10, 314, 88, 30), Kind::primary, u"New"},
+    {u"BUTTON_EDIT_MACRO", At(106, 314, 88, 30), Kind::secondary, u"Edit"},
+    {u"BUTTON_DEL_MACRO", At(202, 314, 88, 30), Kind::secondary, u"Delete"},
+    {u"BUTTON_IMPORT_MACRO", At(10, 354, 88, 30), Kind::secondary, u"Import"},
+    {u"BUTTON_EXPORT_MACRO", At(106, 354, 88, 30), Kind::secondary, u"Export"},
+    {u"BUTTON_COPY_MACRO", At(202, 354, 88, 30), Kind::secondary, u"Copy"},
 };
 
 constexpr Control kGroupDialog[] = {

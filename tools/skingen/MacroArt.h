@@ -12,7 +12,8 @@ class DescriptionFile;
 // The macro library (the function panel's macro tab, placed below the panel's tabs), the group
 // name dialog and the macro editor.
 namespace macro_layout {
-inline constexpr platform::Size kLibrarySize{280, 400};
+// The function panel is 300 pixels wide; the library fills it below its tabs.
+inline constexpr platform::Size kLibrarySize{300, 400};
 inline constexpr platform::Size kGroupDialogSize{340, 170};
 inline constexpr platform::Size kEditorSize{640, 472};
 inline constexpr platform::Rect kRecord = platform::Rect::from_xywh(20, 426, 140, 32);
