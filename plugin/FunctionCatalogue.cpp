@@ -44,6 +44,12 @@ const FunctionCategory* CategoryOfFunction(int32_t code) {
     return found == std::end(kCategories) ? nullptr : &*found;
 }
 
+std::u16string SectionElementOf(const FunctionCategory& category) {
+    std::u16string element(category.section);
+    std::ranges::replace(element, u' ', u'_');
+    return element;
+}
+
 std::u16string_view FunctionNameKey(int32_t code) {
     if (settings::IsMacroCode(code) && code != settings::kFirstMacroFunctionCode) {
         return {};

@@ -30,6 +30,10 @@ const FunctionCategory* FindCategory(int code);
 // The category whose block holds the function code, or nullptr.
 const FunctionCategory* CategoryOfFunction(int32_t code);
 
+// The element that holds a category's section in the description files: the section key with
+// every blank written "_", since an element name cannot hold a blank.
+std::u16string SectionElementOf(const FunctionCategory& category);
+
 // The text key of a function code in "FUNC_STRING": the table's name, "MACRO" for 0x200 alone
 // (the other macro codes have none), empty for codes outside the table.
 std::u16string_view FunctionNameKey(int32_t code);

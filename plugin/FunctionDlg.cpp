@@ -25,6 +25,8 @@ constexpr std::u16string_view kTabItems[] = {u"BUTTON_ADVANCE", u"BUTTON_MACRO"}
 constexpr int kMenuId = 1;
 // The menu opens this far above the category button's bottom edge.
 constexpr int kMenuLift = 2;
+// The category name's distance from the drop-down's left edge.
+constexpr int kCategoryMargin = 12;
 
 } // namespace
 
@@ -75,8 +77,8 @@ void CFunctionDlg::CreateButtons() {
         SetUpSkinButton(tabs_[tab], kSection, kTabItems[tab], *this, true, kAlignCenter, 0, -1,
                         Skins());
     }
-    SetUpSkinButton(category_button_, kSection, u"BUTTON_ADV_LIST", *this, false, kAlignLeft, 8, -1,
-                    Skins());
+    SetUpSkinButton(category_button_, kSection, u"BUTTON_ADV_LIST", *this, false, kAlignLeft,
+                    kCategoryMargin, -1, Skins());
     pages_.resize(FunctionCategories().size());
     for (size_t index = 0; index < pages_.size(); ++index) {
         CreateCategoryPage(index);
@@ -86,10 +88,11 @@ void CFunctionDlg::CreateButtons() {
 // Every category's buttons are made, hidden; each drags its function code with its picture.
 void CFunctionDlg::CreateCategoryPage(size_t index) {
     const FunctionCategory& category = FunctionCategories()[index];
+    const std::u16string section = SectionElementOf(category);
     for (int n = 1; n <= category.button_count; ++n) {
         auto button = std::make_unique<CPictureBtn>();
-        SetUpSkinButton(*button, category.section, platform::format(u"BUTTON_MODE_%d", n), *this,
-                        false, kAlignCenter, 0, -1, Skins());
+        SetUpSkinButton(*button, section, platform::format(u"BUTTON_MODE_%d", n), *this, false,
+                        kAlignCenter, 0, -1, Skins());
         const int32_t code = category.first_code + n - 1;
         const std::u16string picture = pictures_->ButtonPicture(code);
         button->SetPicture(app_.Pictures().Load(picture));
@@ -244,6 +247,8 @@ void CFunctionDlg::OpenCategoryMenu() {
     menu->set_popup(true);
     menu->set_module(module());
     if (menu->Popup(nullptr, {button.left, button.bottom - kMenuLift}, kMenuId)) {
+        // The menu drops over the panel, which the press on its button brought up.
+        platform::input::raise(*menu);
         app_.Popups().SetMenu(std::move(menu));
     }
 }

@@ -53,12 +53,12 @@ CFunctionPictures::CFunctionPictures(CXmlDocument& skins, CXmlDocument& buttons,
 void CFunctionPictures::ReadCategories(CXmlDocument& skins, CXmlDocument& buttons) {
     for (const FunctionCategory& category : FunctionCategories()) {
         const std::u16string folder = platform::path::join(funclist_, category.folder);
+        const std::u16string section = SectionElementOf(category);
         for (int n = 1; n <= category.button_count; ++n) {
             const std::u16string item = platform::format(u"BUTTON_MODE_%d", n);
-            std::u16string path = SkinPicturePath(skins, folder, category.section, item);
+            std::u16string path = SkinPicturePath(skins, folder, section, item);
             if (path.empty()) {
-                const std::u16string label =
-                    LayoutLabel(LookupText(buttons, category.section, item));
+                const std::u16string label = LayoutLabel(LookupText(buttons, section, item));
                 if (!label.empty()) {
                     const auto found = platform::path::find_no_case(folder, label);
                     path = found ? *found : platform::path::join(folder, label);

@@ -196,9 +196,9 @@ void CKeyAssignmentDlg::CreateWellAndTrash() {
         AddButton(KindButton(n), platform::format(u"BUTTON_FUNC_SEL_%d", n), kAlignCenter, 0);
     }
     const SkinSet skins = Skins();
-    SetUpSkinButton(func_text_, kSection, u"BUTTON_FUNC_TEXT", *this, false, kAlignCenter, 0, -1,
+    SetUpSkinButton(func_text_, kSection, u"BUTTON_FUNC_TEXT", *this, false, kAlignLeft, 0, -1,
                     skins);
-    SetUpSkinButton(key_text_, kSection, u"BUTTON_KEY_TEXT", *this, false, kAlignCenter, 0, -1,
+    SetUpSkinButton(key_text_, kSection, u"BUTTON_KEY_TEXT", *this, false, kAlignLeft, 0, -1,
                     skins);
     SetUpSkinButton(trash_, kSection, u"BUTTON_TRASH", *this, false, kAlignCenter, 0, -1, skins);
     trash_.SetDragIdentifier(kTrashTarget);

@@ -4,14 +4,15 @@
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/PictureLoading.h"
 #include "tests/support/TempFolder.h"
-#include "tools/skingen/DescriptionFile.h"
 #include "tools/skingen/FunctionIcons.h"
 #include "tools/skingen/FunctionPanelArt.h"
 #include "tools/skingen/KeyboardArt.h"
 #include "tools/skingen/Palette.h"
+#include "tools/skingen/Stage.h"
 #include "ui/skin/ButtonLayout.h"
 #include "ui/xml/DescriptionFile.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <set>
@@ -40,16 +41,10 @@ void Caption(Bitmap& target, std::u16string_view text, Rect rect, int height,
 
 // The pictures a panel page shows, from the written files.
 class ComposedArt : public ::testing::Test {
-protected:
+public:
     static void SetUpTestSuite() {
         folder_ = new TempFolder;
-        skingen::DescriptionFile skins(u"SKINS");
-        skingen::DescriptionFile buttons(u"BUTTONS");
-        skingen::DescriptionFile strings(u"STRINGS");
-        ASSERT_TRUE(skingen::WriteFunctionPanelArt(Folder(), skins, buttons, strings));
-        ASSERT_TRUE(skins.save(join(Folder(), u"Skins.xml")));
-        ASSERT_TRUE(buttons.save(join(Folder(), u"Buttons.xml")));
-        ASSERT_TRUE(strings.save(join(Folder(), u"Strings.xml")));
+        ASSERT_TRUE(skingen::WritePluginSkins(Folder()));
     }
     static void TearDownTestSuite() { delete folder_; }
     static std::u16string Folder() { return folder_->folder16(); }
@@ -135,6 +130,56 @@ TEST_F(ComposedArt, PanelPagesComposeIntoPictures) {
             shot,
             ScreenshotFile("function_panel_" + platform::utf16_to_utf8(category.folder) + ".png")));
     }
+}
+
+Bitmap Picture(std::u16string_view relative) {
+    return platform::load_bitmap(join(ComposedArt::Folder(), relative));
+}
+
+// The page's face of a control or key in another state, as its button shows it.
+void Face(Bitmap& target, std::u16string_view picture, const Rect& rect) {
+    platform::Canvas(target).copy(Picture(picture), rect, rect.top_left());
+}
+
+// The key page with Enter selected, F1 holding "volume up" (kind 2) and Esc disabled (kind 1).
+Bitmap ComposeKeyPage() {
+    Bitmap tab = Picture(u"Skins/keyboard_normal.png");
+    const auto spots = skingen::KeySpots(KeyLayout::us);
+    auto rect_of = [&](int index) {
+        return skingen::KeyRect(*std::find_if(spots.begin(), spots.end(),
+                                              [&](const auto& s) { return s.index == index; }));
+    };
+    Face(tab, u"Skins/keyboard_down.png", rect_of(70));
+    Face(tab, u"Skins/keyboard_set.png", rect_of(1));
+    Face(tab, u"Skins/keyboard_disable.png", rect_of(0));
+    Face(tab, u"Skins/keyboard_down.png", page::kKindButtons[2]);
+    const char16_t* kinds[] = {u"Default", u"Disabled", u"Function"};
+    for (int i = 0; i < 3; ++i) {
+        Caption(tab, kinds[i], page::kKindButtons[i], 14);
+    }
+    Caption(tab, u"Enter", page::kKeyText, 20, platform::TextAlign::left);
+    const Bitmap key = Picture(u"Skins/Keys/key_71.png");
+    EXPECT_GE(page::kKeyPictureRight - key.width(), 350);
+    platform::Canvas canvas(tab);
+    canvas.copy(key,
+                {page::kKeyPictureRight - key.width(), page::kKeyPictureMiddle - key.height() / 2});
+    canvas.blend(Picture(u"Skins/FuncList/Media/func_1c5.png"),
+                 page::kFunc.top_left() + platform::Point{1, 1});
+    Caption(tab, u"Volume up", page::kFuncText.inflated(-8, 0), 15, platform::TextAlign::left);
+    return tab;
+}
+
+// The main page with the key tab and the panel docked at its right edge.
+TEST_F(ComposedArt, KeyPageWithThePanelBesideIt) {
+    Bitmap shot(1000 + panel::kPanelSize.width, 640);
+    platform::Canvas canvas(shot);
+    canvas.copy(Picture(u"Skins/main_NORMAL.png"), {0, 0});
+    canvas.copy(Picture(u"Skins/main_DOWN.png"), Rect::from_xywh(388, 7, 150, 33), {388, 7});
+    canvas.copy(ComposeKeyPage(), {202, 48});
+    Bitmap panel_shot = Picture(u"Skins/function_NORMAL.png");
+    canvas.copy(panel_shot, {1000, 0});
+    EXPECT_EQ(Picture(u"Skins/keyboard_normal.png").size(), page::kSize);
+    ASSERT_TRUE(platform::save_png(shot, ScreenshotFile("key_page_with_panel.png")));
 }
 
 } // namespace
