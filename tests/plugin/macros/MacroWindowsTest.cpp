@@ -7,6 +7,8 @@
 #include "platform/window/FileDialog.h"
 #include "platform/window/Input.h"
 #include "platform/window/MessageLoop.h"
+#include "platform/window/MessageNumbers.h"
+#include "platform/window/Params.h"
 #include "platform/window/VirtualKeys.h"
 #include "plugin/MacroNameMenu.h"
 #include "plugin/PopupSlots.h"
@@ -315,6 +317,41 @@ TEST_F(MacroWindows, EditorScreenshotWithARecordedList) {
         Click(E::kCancel);
     });
     RunEditor({u"G", u"Combo", {}, true, {1, 1, 1}});
+}
+
+// Double clicks open the in-place number editor over a row; what it applies is limited.
+TEST_F(MacroWindows, ValuesChangedInPlaceAreLimited) {
+    MakeMacro(u"G", u"Move",
+              {MacroEvent{0x80, 0x14, 0x04}, MacroEvent{0x00, 0x05, 0xBE},
+               MacroEvent{0x00, 0x03, 0xBD}, MacroEvent{0x00, 0x00, 0x04}});
+    struct Case {
+        int row;
+        int x; // from the list's left edge
+        std::u16string typed;
+        std::u16string text; // the row's text afterwards
+    };
+    const Case cases[] = {
+        {0, 100, u"700000", u"Delay time 610000 MS"},
+        {2, 100, u"-40000", u"Relative X:-9999  Y:3"},
+        {2, 260, u"40000", u"Relative X:-9999  Y:32767"},
+    };
+    script_.then([&] {
+        CMacroStepList& list = editor_->StepList();
+        for (const Case& c : cases) {
+            const Rect cell = list.cell_rect(c.row, 0);
+            const Point at{c.x, cell.top + cell.height() / 2};
+            display_.move_mouse(list.screen_rect().top_left() + at);
+            list.send(platform::msg::left_button_down, 0, platform::pack_point(at));
+            list.send(platform::msg::left_button_double_click, 0, platform::pack_point(at));
+            ASSERT_NE(editor_->ValueEditor(), nullptr) << c.row;
+            display_.type(c.typed);
+            display_.press_key(vk::enter);
+            platform::pump_messages();
+            EXPECT_EQ(list.cell(c.row, 0), c.text);
+        }
+        Click(E::kCancel);
+    });
+    RunEditor({u"G", u"Move", {}, true, {}});
 }
 
 TEST_F(MacroWindows, GroupNameDialogTakesTheTypedName) {
