@@ -3,10 +3,10 @@
 #include "platform/gfx/Canvas.h"
 #include "platform/window/Input.h"
 #include "platform/window/MessageNumbers.h"
-#include "platform/window/ModalDialog.h"
 #include "platform/window/Params.h"
 #include "platform/window/VirtualKeys.h"
 #include "plugin/PluginPictures.h"
+#include "plugin/macros/DialogPlacement.h"
 #include "ui/skin/ButtonPainting.h"
 #include "ui/skin/SetUpSkinButton.h"
 
@@ -46,7 +46,7 @@ int CCreateFile::DoModal() {
     if (!alive() && !CreateDialog()) {
         return kResultCancel;
     }
-    const int result = platform::run_modal_dialog(*this, owner_);
+    const int result = RunOnScreen(*this, owner_);
     destroy();
     return result == kResultOk ? kResultOk : kResultCancel;
 }

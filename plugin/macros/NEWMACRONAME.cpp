@@ -11,13 +11,13 @@
 #include "platform/window/FileDialog.h"
 #include "platform/window/Input.h"
 #include "platform/window/MessageNumbers.h"
-#include "platform/window/ModalDialog.h"
 #include "platform/window/Params.h"
 #include "platform/window/VirtualKeys.h"
 #include "plugin/PluginPictures.h"
 #include "plugin/keys/HookLibrary.h"
 #include "plugin/keys/KeyNames.h"
 #include "plugin/keys/KeyTable.h"
+#include "plugin/macros/DialogPlacement.h"
 #include "plugin/macros/MacroLibrary.h"
 #include "settings/MacroFile.h"
 #include "settings/NameCheck.h"
@@ -143,7 +143,7 @@ int CNEWMACRONAME::DoModal() {
     if (!alive() && !CreateDialog()) {
         return kResultCancel;
     }
-    const int result = platform::run_modal_dialog(*this, owner_);
+    const int result = RunOnScreen(*this, owner_);
     RemoveHooks();
     destroy();
     return result == kResultOk ? kResultOk : kResultCancel;

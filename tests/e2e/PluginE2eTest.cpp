@@ -12,6 +12,7 @@
 #include "platform/system/KeyboardRepeat.h"
 #include "platform/system/RegistryKey.h"
 #include "settings/Defaults.h"
+#include "settings/MacroFile.h"
 #include "settings/ProfileFile.h"
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <span>
 
 namespace {
 
@@ -323,3 +325,99 @@ TEST_F(PluginE2eTest, AProfileMadeInTheDialogsSwitchesModeWhenItsProgramIsInFron
 }
 
 } // namespace
+
+namespace {
+
+void Xdo(const std::string& arguments) {
+    ASSERT_EQ(std::system(("xdotool " + arguments).c_str()), 0) << arguments;
+}
+
+void ClickScreen(int x, int y) {
+    Xdo("mousemove " + std::to_string(x) + " " + std::to_string(y) + " sleep 0.2 click 1");
+}
+
+std::string HexOf(std::span<const MacroEvent> events) {
+    std::string text;
+    char digits[8];
+    for (const MacroEvent& event : events) {
+        std::snprintf(digits, sizeof digits, "%02X%02X%02X", event.b0, event.b1, event.b2);
+        text += digits;
+    }
+    return text;
+}
+
+// The function panel opens beside the page, which the test's screen leaves no room for: the hub
+// is first dragged by its title bar to the screen's left edge.
+constexpr int kHubLeft = 0;
+constexpr int kPanelLeft = kHubLeft + kHubBox.width;
+constexpr int kLibraryTop = kHubBox.y + 48;
+
+void ClickPage(int x, int y) {
+    ClickScreen(kHubLeft + x, kHubBox.y + y);
+}
+
+} // namespace
+
+// The user records a macro in the library of the function panel, drags it onto the selected key
+// and applies: the keyboard's macro slot holds the recorded steps, as the saved file does.
+TEST_F(PluginE2eTest, ARecordedMacroDraggedOntoAKeyReachesTheKeyboard) {
+    StartKeyboardAndHub();
+    const std::string title_bar =
+        std::to_string(kHubBox.x + 200) + " " + std::to_string(kHubBox.y + 20);
+    Xdo("mousemove " + title_bar + " sleep 0.2 mousedown 1 sleep 0.1 mousemove_relative -- -70 0 " +
+        "sleep 0.1 mousemove_relative -- -70 0 sleep 0.2 mouseup 1");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ClickPage(463, 23); // the key assignment tab; its first key is selected
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ClickScreen(kPanelLeft + 221, kHubBox.y + 24); // the macro tab
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ClickScreen(kPanelLeft + 256, kLibraryTop + 24); // "+ Group"
+    ASSERT_TRUE(WaitUntil([] { return FindWindow("Group") != 0; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Xdo("type --delay 30 Greetings");
+    Xdo("key Return");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ClickScreen(kPanelLeft + 54, kLibraryTop + 329); // "New"
+    unsigned long editor = 0;
+    ASSERT_TRUE(WaitUntil([&] { return (editor = FindWindow("OstrelMacro")) != 0; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    const shapeprobe::Box box = shapeprobe::geometry(editor);
+    ClickScreen(box.x + 190, box.y + 64);
+    Xdo("type --delay 30 Hello");
+    ClickScreen(box.x + 90, box.y + 442); // record
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Xdo("keydown h sleep 0.15 keyup h sleep 0.15 keydown i sleep 0.15 keyup i");
+    Xdo("mousemove 1250 1000 sleep 0.15 mousedown 1 sleep 0.15 mouseup 1");
+    ClickScreen(box.x + 90, box.y + 442); // stop
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(screencapture::save_area(box.x, box.y, box.width, box.height,
+                                         SCREENSHOT_FOLDER "macro-editor-recorded.png"));
+    ClickScreen(box.x + 575, box.y + 443); // OK
+    ASSERT_TRUE(WaitUntil([] { return FindWindow("OstrelMacro") == 0; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(screencapture::save_area(kPanelLeft, kHubBox.y, 280, 640,
+                                         SCREENSHOT_FOLDER "macro-library-panel.png"));
+
+    const auto path = settings::MacroFilePath(u"Greetings", u"Hello");
+    ASSERT_TRUE(path && fs::exists(platform::path::native(*path)));
+    MacroRecord record{};
+    ASSERT_EQ(settings::ReadMacroFile(*path, record), 6);
+    const std::string steps = HexOf({record.events, 6});
+
+    // Held on the first macro for the drag's delay, then dropped on the assignment well.
+    Xdo("mousemove " + std::to_string(kPanelLeft + 45) + " " + std::to_string(kLibraryTop + 76) +
+        " sleep 0.2 mousedown 1 sleep 0.4 mousemove 700 500 sleep 0.1 mousemove " +
+        std::to_string(kHubLeft + 721) + " " + std::to_string(kHubBox.y + 395) +
+        " sleep 0.2 mouseup 1");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(screencapture::save_area(kHubLeft, kHubBox.y, kHubBox.width + 280, kHubBox.height,
+                                         SCREENSHOT_FOLDER "macro-on-key.png"));
+    ClickPage(kApplyButton.x, kApplyButton.y);
+    std::string dump;
+    EXPECT_TRUE(WaitUntil([&] {
+        dump = Board("dump");
+        return dump.find(steps) != std::string::npos;
+    })) << steps
+        << "\n"
+        << dump;
+}

@@ -1,5 +1,6 @@
 // A macro of the library on the function panel's macro tab, dragged onto a key of the key page
 // and applied: the keyboard's macro slot holds the macro's events.
+#include "KeepingTabs.h"
 #include "PluginFixture.h"
 #include "platform/base/Text.h"
 #include "platform/inputhook/X11KeyboardLayout.h"
@@ -12,16 +13,6 @@
 #include <algorithm>
 
 namespace {
-
-CKeyAssignmentDlg* g_keys = nullptr;
-CFunctionDlg* g_panel = nullptr;
-
-PageTabSet KeepingTabs(CBoardSettingApp& app) {
-    PageTabSet tabs = MakePageTabs(app);
-    g_keys = dynamic_cast<CKeyAssignmentDlg*>(tabs.assignment.get());
-    g_panel = dynamic_cast<CFunctionDlg*>(tabs.function_list.get());
-    return tabs;
-}
 
 platform::Point Middle(const platform::Window& window) {
     const platform::Rect rect = window.screen_rect();
