@@ -206,6 +206,25 @@ TEST_F(MacroWindows, EditorDelayModesRecordTheirPauses) {
     }
 }
 
+TEST_F(MacroWindows, AReopenedMacroWhoseSavedDelayModeIs0RecordsNoPauses) {
+    MakeMacro(u"G", u"Fire", {kPressA, kReleaseA});
+    platform::ManualClock clock(10000);
+    ScopedClock guard(clock);
+    script_.then([&] {
+        EXPECT_TRUE(editor_->Button(E::kNoDelay).GetCheck());
+        EXPECT_TRUE(editor_->Button(E::kAbsoluteMouse).GetCheck());
+        Click(E::kRecord);
+        Key(0x42, 0);
+        clock.advance(300);
+        Key(0x42, 0x80);
+        Click(E::kRecord);
+        ASSERT_EQ(editor_->Steps().Count(), 4);
+        EXPECT_EQ(settings::FifteenBits(editor_->Steps().Events()[3]), 0);
+        Click(E::kCancel);
+    });
+    RunEditor({u"G", u"Fire", {}, true, {2, 0, 1}});
+}
+
 TEST_F(MacroWindows, RecordingWithoutANameAsksForOne) {
     script_.then([&] {
         script_.next_in_new_window();
