@@ -172,6 +172,42 @@ TEST_F(MacroWindows, LibraryScreenshotAndButtonsFollowTheGroups) {
     EXPECT_EQ(CompareWithReference("macro_library", shot), "");
 }
 
+// Copying a group whose copy exists warns with kind 0; deleting asks with kind 1; after the last
+// group the macro buttons are disabled.
+TEST_F(MacroWindows, GroupCopyAndDeleteThroughTheButtons) {
+    MakeMacro(u"Shooter", u"Fire", {kPressA, kReleaseA});
+    fs::create_directories(platform::path::native(Macros() + u"Shooter-copy"));
+    L library(popups_, Macros());
+    ASSERT_TRUE(library.Create(panel_, {0, 48}));
+    ASSERT_EQ(library.CurrentGroup(), u"Shooter");
+    script_.then([&] {
+        script_.next_in_new_window();
+        display_.click(CenterOf(library.Button(L::kCopyMacro)));
+    });
+    AnswerWarning(suite::warning::kGroupCopyExists);
+    script_.then([&] {
+        script_.next_in_new_window();
+        display_.click(CenterOf(library.Button(L::kDeleteMacro)));
+    });
+    AnswerWarning(suite::warning::kDeleteGroup);
+    script_.then([&] {
+        EXPECT_FALSE(fs::exists(platform::path::native(Macros() + u"Shooter")));
+        EXPECT_EQ(library.CurrentGroup(), u"Shooter-copy");
+        script_.next_in_new_window();
+        display_.click(CenterOf(library.Button(L::kDeleteMacro)));
+    });
+    AnswerWarning(suite::warning::kDeleteGroup);
+    script_.then([&] {
+        EXPECT_EQ(library.CurrentGroup(), u"");
+        for (int id : {L::kNewMacro, L::kEditMacro, L::kDeleteMacro, L::kCopyMacro}) {
+            EXPECT_FALSE(library.Button(id).enabled()) << id;
+        }
+        platform::post_quit_message(0);
+    });
+    platform::run_message_loop();
+    EXPECT_TRUE(script_.done());
+}
+
 TEST_F(MacroWindows, EditorDelayModesRecordTheirPauses) {
     struct Case {
         int button;
