@@ -47,11 +47,14 @@ MacroLibrary::Outcome Warn(int32_t kind) {
 } // namespace
 
 std::vector<std::u16string> MacroLibrary::Groups() const {
-    return ListFolder(folder_, true);
+    return folder_.empty() ? std::vector<std::u16string>() : ListFolder(folder_, true);
 }
 
+// Without a macros folder (no user folder could be made) no group has a folder, so nothing is
+// ever written relative to the working directory.
 std::u16string MacroLibrary::GroupFolder(std::u16string_view group) const {
-    return settings::IsUsableName(group) ? platform::path::join(folder_, group) : std::u16string();
+    return !folder_.empty() && settings::IsUsableName(group) ? platform::path::join(folder_, group)
+                                                             : std::u16string();
 }
 
 std::u16string MacroLibrary::MacroPath(std::u16string_view group, std::u16string_view name) const {

@@ -117,6 +117,14 @@ TEST(MacroLibrary, GroupCommandsAndTheirWarnings) {
     EXPECT_TRUE(fs::exists(l.temp.path()));
 }
 
+TEST(MacroLibrary, WithoutAMacrosFolderNothingIsListedOrMade) {
+    const MacroLibrary none{u""};
+    EXPECT_TRUE(none.Groups().empty());
+    EXPECT_EQ(none.CreateGroup(u"Shooter").warning, suite::warning::kOperationFailed);
+    EXPECT_FALSE(fs::exists("Shooter"));
+    EXPECT_EQ(none.MacroPath(u"Shooter", u"Fire"), u"");
+}
+
 TEST(MacroLibrary, ExportReplacesAndAddsTheExtension) {
     Library l;
     l.File("G/Fire.macro", "fire");
