@@ -303,53 +303,44 @@ void CNEWMACRONAME::OnCommand(int id, int code) {
     }
     if (id >= kPlayback && id < kPlayback + 4) {
         SetPlayback(static_cast<PlaybackMode>(id - kPlayback + 1));
-        return;
-    }
-    switch (id) {
-    case kOk:
-        OnOk();
-        return;
-    case kCancel:
-        end_modal(kResultCancel);
-        return;
-    case kMacroIcon:
-        ChooseIcon();
-        return;
-    case kNoMouse:
-    case kAbsoluteMouse:
-    case kRelativeMouse:
+    } else if (id >= kNoMouse && id <= kRelativeMouse) {
         SetMouseMode(static_cast<Mouse>(id - kNoMouse + 1));
-        return;
-    case kRecordedDelay:
-        SetDelayMode(Delay::recorded);
-        return;
-    case kFixedDelay:
-        SetDelayMode(Delay::fixed);
-        return;
-    case kNoDelay:
-        SetDelayMode(Delay::none);
-        return;
-    case kStartBefore:
-        ToggleStart(Start::before);
-        return;
-    case kStartAfter:
-        ToggleStart(Start::after);
-        return;
-    case kRecord:
-        ToggleRecording();
-        return;
-    case kInsertDelay:
-        InsertDelay();
-        return;
-    case kDelete:
-        DeleteRow();
-        return;
-    case kDeleteAll:
-        DeleteAll();
-        return;
-    default:
-        return;
+    } else if (id >= kRecordedDelay && id <= kNoDelay) {
+        constexpr Delay kDelayModes[] = {Delay::recorded, Delay::fixed, Delay::none};
+        SetDelayMode(kDelayModes[id - kRecordedDelay]);
+    } else if (id == kStartBefore || id == kStartAfter) {
+        ToggleStart(id == kStartBefore ? Start::before : Start::after);
+    } else {
+        RunCommand(id);
     }
+}
+
+// The buttons that each run one action of their own.
+void CNEWMACRONAME::RunCommand(int id) {
+    using Action = void (CNEWMACRONAME::*)();
+    struct Command {
+        int id;
+        Action action;
+    };
+    static constexpr Command kCommands[] = {
+        {kOk, &CNEWMACRONAME::OnOk},
+        {kCancel, &CNEWMACRONAME::OnCancel},
+        {kMacroIcon, &CNEWMACRONAME::ChooseIcon},
+        {kRecord, &CNEWMACRONAME::ToggleRecording},
+        {kInsertDelay, &CNEWMACRONAME::InsertDelay},
+        {kDelete, &CNEWMACRONAME::DeleteRow},
+        {kDeleteAll, &CNEWMACRONAME::DeleteAll},
+    };
+    for (const Command& command : kCommands) {
+        if (command.id == id) {
+            (this->*command.action)();
+            return;
+        }
+    }
+}
+
+void CNEWMACRONAME::OnCancel() {
+    end_modal(kResultCancel);
 }
 
 int64_t CNEWMACRONAME::FieldNumber(const CClrEdit& field) const {

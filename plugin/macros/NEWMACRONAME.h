@@ -95,7 +95,9 @@ private:
     void ApplySavedModes();
     void LoadMacro();
     void OnCommand(int id, int code);
+    void RunCommand(int id);
     void OnOk();
+    void OnCancel();
     void SaveMacro(const std::u16string& name);
     void ChooseIcon();
     void ShowIcon();
