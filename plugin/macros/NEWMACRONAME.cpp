@@ -8,6 +8,7 @@
 #include "platform/gfx/PictureLoading.h"
 #include "platform/inputhook/X11KeyboardLayout.h"
 #include "platform/window/ControlLook.h"
+#include "platform/window/DisplaySink.h"
 #include "platform/window/FileDialog.h"
 #include "platform/window/Input.h"
 #include "platform/window/MessageNumbers.h"
@@ -541,7 +542,7 @@ void CNEWMACRONAME::OnHookKey(platform::WParam virtual_key, platform::LParam fla
 
 void CNEWMACRONAME::OnHookMouse(platform::WParam message) {
     const auto mouse = static_cast<uint32_t>(message);
-    const platform::Point point = platform::input::pointer();
+    const platform::Point point = platform::screen_pointer();
     // The click that stops the recording is not part of the macro.
     if ((mouse == kLeftDown || mouse == kLeftUp) && Button(kRecord).screen_rect().contains(point)) {
         return;

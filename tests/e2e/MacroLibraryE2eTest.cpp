@@ -120,4 +120,41 @@ TEST(MacroLibraryE2e, ARecordingOfTypedKeysAndAClickIsSavedWithItsPauses) {
     EXPECT_EQ(record.repeat, 1);
 }
 
+// In the absolute mouse mode a click anywhere on the screen is recorded with a move to its point.
+TEST(MacroLibraryE2e, AnAbsoluteClickOutsideTheSuiteRecordsItsScreenPoint) {
+    XdgSandbox sandbox;
+    std::filesystem::create_directories(sandbox.config_home() /
+                                        "Halvra Customize Software/Macros/Aims");
+    ChildProcess demo({MACRO_LIBRARY_DEMO, HALVRA_STAGE_PLUGIN});
+    ASSERT_FALSE(LineStartingWith(demo, "library ").empty());
+    ASSERT_TRUE(demo.wait_for_line("macros Aims"));
+    ClickAt(kLibraryX + 54, kLibraryY + 329);
+    const unsigned long editor = WaitForWindow("OstrelMacro");
+    ASSERT_NE(editor, 0u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    const shapeprobe::Box box = shapeprobe::geometry(editor);
+    ClickAt(box.x + 190, box.y + 64);
+    xdotool("type --delay 30 Corner");
+    ClickAt(box.x + 159, box.y + 260); // absolute movements
+    ClickAt(box.x + 90, box.y + 442);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    xdotool("mousemove 1200 1000 sleep 0.3 mousedown 1 sleep 0.15 mouseup 1");
+    ClickAt(box.x + 90, box.y + 442);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ClickAt(box.x + 575, box.y + 443);
+    ASSERT_TRUE(demo.wait_for_line("macros Aims Corner"));
+
+    const auto path = settings::MacroFilePath(u"Aims", u"Corner");
+    ASSERT_TRUE(path);
+    MacroRecord record{};
+    ASSERT_EQ(settings::ReadMacroFile(*path, record), 6);
+    const auto group = settings::ReadMovementGroup({record.events, 6});
+    EXPECT_TRUE(group.absolute);
+    EXPECT_EQ(group.x, 1200);
+    EXPECT_EQ(group.y, 1000);
+    EXPECT_EQ(record.events[4].b2, settings::kMouseLeft);
+    EXPECT_TRUE(settings::IsPress(record.events[4]));
+    EXPECT_EQ(record.events[5].b2, settings::kMouseLeft);
+}
+
 } // namespace
