@@ -6,7 +6,6 @@
 #include "platform/system/PrivateProfile.h"
 #include "platform/window/Input.h"
 #include "platform/window/MessageNumbers.h"
-#include "platform/window/ModalDialog.h"
 #include "platform/window/Params.h"
 #include "platform/window/VirtualKeys.h"
 #include "plugin/PluginPictures.h"
@@ -27,8 +26,6 @@ namespace {
 
 constexpr std::u16string_view kSection = u"NEW_PROFILE";
 constexpr SkinItemNames kItems{u"", u"NORMAL", u"OVER", u"DOWN", u""};
-constexpr int kResultOk = 1;
-constexpr int kResultCancel = 2;
 constexpr int kTextMargin = 8;
 
 struct Item {
@@ -74,14 +71,14 @@ platform::Rect ParseFieldRect(std::u16string_view text) {
 
 CGameProfileManage::CGameProfileManage(platform::Window* owner,
                                        const std::vector<tagPROFILE_ICONINFO>& list, bool edit)
-    : owner_(owner), list_(list), edit_(edit) {}
+    : COwnedDialog(owner), list_(list), edit_(edit) {}
 
 CGameProfileManage::~CGameProfileManage() {
     destroy();
 }
 
 bool CGameProfileManage::CreateDialog() {
-    set_module(owner_ ? owner_->module() : nullptr);
+    set_module(Owner() ? Owner()->module() : nullptr);
     if (!create(nullptr, u"Profile", {0, 0, 0, 0}, false)) {
         return false;
     }
@@ -91,16 +88,8 @@ bool CGameProfileManage::CreateDialog() {
     SetUpNameField();
     ShowData();
     set_timer(kFocusTimer, kFocusDelayMs);
+    PlaceOverOwner();
     return true;
-}
-
-int CGameProfileManage::DoModal() {
-    if (!alive() && !CreateDialog()) {
-        return kResultCancel;
-    }
-    const int result = platform::run_modal_dialog(*this, owner_);
-    destroy();
-    return result == kResultOk ? kResultOk : kResultCancel;
 }
 
 void CGameProfileManage::SetUpControls() {
@@ -165,15 +154,6 @@ void CGameProfileManage::paint(platform::Canvas& canvas) {
     canvas.copy(pictures_.normal, {0, 0});
 }
 
-// Enter and Escape neither accept nor cancel the editor.
-bool CGameProfileManage::pre_translate_message(const platform::Message& message) {
-    if ((message.message == msg::key_down || message.message == msg::key_up) &&
-        (message.wparam == platform::vk::enter || message.wparam == platform::vk::escape)) {
-        return true;
-    }
-    return Window::pre_translate_message(message);
-}
-
 platform::LResult CGameProfileManage::window_proc(uint32_t message, platform::WParam wparam,
                                                   platform::LParam lparam) {
     switch (message) {
@@ -187,24 +167,17 @@ platform::LResult CGameProfileManage::window_proc(uint32_t message, platform::WP
             return 0;
         }
         break;
-    case msg::left_button_down:
-        platform::input::begin_caption_drag(*this,
-                                            platform::point_of(lparam) + screen_rect().top_left());
-        return 0;
-    case msg::close:
-        end_modal(kResultCancel);
-        return 0;
     default:
         break;
     }
-    return Window::window_proc(message, wparam, lparam);
+    return COwnedDialog::window_proc(message, wparam, lparam);
 }
 
 void CGameProfileManage::OnCommand(int id) {
     if (id == kOk) {
         OnOk();
     } else if (id == kCancel) {
-        end_modal(kResultCancel);
+        end_modal(kDialogCancel);
     } else if (id == kChoosePicture) {
         ChoosePicture();
     } else if (id == kClearPicture) {
@@ -230,7 +203,7 @@ void CGameProfileManage::OnOk() {
     for (size_t slot = 0; slot < data_.programs.size(); ++slot) {
         data_.programs[slot] = ProgramText(slot);
     }
-    end_modal(kResultOk);
+    end_modal(kDialogOk);
 }
 
 // The warning a typed name gets, 0 when it is accepted. A change of letter case alone is

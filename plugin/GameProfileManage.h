@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/window/Window.h"
 #include "settings/ProfileOperations.h"
 #include "ui/controls/ClrEdit.h"
 #include "ui/skin/BitmapBtn.h"
+#include "ui/skin/OwnedDialog.h"
 #include "ui/skin/SkinPictures.h"
 
 #include <array>
@@ -12,7 +12,7 @@
 // The profile editor: a modal dialog in which the user names a profile, gives it a picture and
 // links up to three programs. It writes no settings file; choosing a picture copies it into the
 // user's picture folder at once, and that copy stays even when the dialog is cancelled.
-class CGameProfileManage : public platform::Window {
+class CGameProfileManage : public COwnedDialog {
 public:
     static constexpr int kNameFieldId = 0x5002;
     static constexpr size_t kNameLimit = 20;
@@ -43,9 +43,7 @@ public:
     // The accepted values after OK.
     const settings::ProfileEdit& GetData() const { return data_; }
 
-    bool CreateDialog();
-    // Runs modally over its owner; 1 for OK, 2 for Cancel.
-    int DoModal();
+    bool CreateDialog() override;
 
     CClrEdit& NameField() { return name_; }
     CBitmapBtn& Button(int id);
@@ -54,7 +52,6 @@ public:
     std::u16string PictureText() const;
 
     void paint(platform::Canvas& canvas) override;
-    bool pre_translate_message(const platform::Message& message) override;
     platform::LResult window_proc(uint32_t message, platform::WParam wparam,
                                   platform::LParam lparam) override;
 
@@ -71,7 +68,10 @@ private:
     void SetPicture(const std::u16string& name);
     void Warn(int32_t kind);
 
-    platform::Window* owner_;
+    // Enter and Escape neither accept nor cancel the editor.
+    void OnEnterKey() override {}
+    void OnEscapeKey() override {}
+
     const std::vector<tagPROFILE_ICONINFO>& list_;
     bool edit_;
     settings::ProfileEdit data_;

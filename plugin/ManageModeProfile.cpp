@@ -5,7 +5,6 @@
 #include "platform/window/Input.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/MessageNumbers.h"
-#include "platform/window/ModalDialog.h"
 #include "platform/window/Params.h"
 #include "platform/window/VirtualKeys.h"
 #include "plugin/GameProfileManage.h"
@@ -24,7 +23,6 @@ using settings::ProfileOutcome;
 namespace {
 
 constexpr std::u16string_view kSection = u"PROFILE_MANAGE";
-constexpr int kClosed = 2;
 
 struct Item {
     std::u16string_view key;
@@ -66,14 +64,14 @@ int32_t WarningOf(ProfileOutcome outcome) {
 
 CManageModeProfile::CManageModeProfile(platform::Window* owner, tagMECHANICAL_SETTING& saved,
                                        platform::WindowModule* module)
-    : owner_(owner), saved_(saved), module_(module) {}
+    : COwnedDialog(owner), saved_(saved), module_(module) {}
 
 CManageModeProfile::~CManageModeProfile() {
     destroy();
 }
 
 bool CManageModeProfile::CreateDialog() {
-    set_module(module_ ? module_ : owner_ ? owner_->module() : nullptr);
+    set_module(module_ ? module_ : Owner() ? Owner()->module() : nullptr);
     if (!create(nullptr, suite::kProfileManagerTitle, {0, 0, 0, 0}, false)) {
         return false;
     }
@@ -82,16 +80,8 @@ bool CManageModeProfile::CreateDialog() {
     SetUpList();
     selected_ = -1;
     Reload();
+    PlaceOverOwner();
     return true;
-}
-
-int CManageModeProfile::DoModal() {
-    if (!alive() && !CreateDialog()) {
-        return kClosed;
-    }
-    const int result = platform::run_modal_dialog(*this, owner_);
-    destroy();
-    return result;
 }
 
 void CManageModeProfile::SetUpWindow() {
@@ -161,16 +151,6 @@ void CManageModeProfile::paint(platform::Canvas& canvas) {
     canvas.copy(pictures_.normal, {0, 0});
 }
 
-// Enter and Escape close the manager like EXIT.
-bool CManageModeProfile::pre_translate_message(const platform::Message& message) {
-    if (message.message == msg::key_down &&
-        (message.wparam == platform::vk::enter || message.wparam == platform::vk::escape)) {
-        end_modal(message.wparam == platform::vk::enter ? 1 : kClosed);
-        return true;
-    }
-    return Window::pre_translate_message(message);
-}
-
 platform::LResult CManageModeProfile::window_proc(uint32_t message, platform::WParam wparam,
                                                   platform::LParam lparam) {
     switch (message) {
@@ -180,15 +160,8 @@ platform::LResult CManageModeProfile::window_proc(uint32_t message, platform::WP
     case CXListCtrlEx::kCellSelected:
         OnSelection(static_cast<int>(wparam), static_cast<int>(lparam));
         return 0;
-    case msg::left_button_down:
-        platform::input::begin_caption_drag(*this,
-                                            platform::point_of(lparam) + screen_rect().top_left());
-        return 0;
-    case msg::close:
-        end_modal(kClosed);
-        return 0;
     default:
-        return Window::window_proc(message, wparam, lparam);
+        return COwnedDialog::window_proc(message, wparam, lparam);
     }
 }
 
@@ -200,7 +173,7 @@ void CManageModeProfile::OnSelection(int row, int column) {
 
 void CManageModeProfile::OnCommand(int id) {
     if (id == kExit) {
-        end_modal(kClosed);
+        end_modal(kDialogCancel);
     } else if (id > kExit && id <= kReset) {
         RunOperation(id);
         Reload();

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/window/Window.h"
 #include "plugin/ProfileTileList.h"
 #include "settings/ProfileOperations.h"
 #include "ui/controls/SkinScrollWnd.h"
 #include "ui/skin/BitmapBtn.h"
+#include "ui/skin/OwnedDialog.h"
 #include "ui/skin/SkinPictures.h"
 
 #include <memory>
@@ -13,7 +13,8 @@
 // The profile manager: a modal window listing every profile as a tile, with buttons to create,
 // edit, delete, copy, reset, import and export profiles. It works on the files directly and on
 // the mode mapping of the saved settings it is handed; the page reloads from the files after it.
-class CManageModeProfile : public platform::Window {
+// It runs until EXIT, closing, Enter or Escape.
+class CManageModeProfile : public COwnedDialog {
 public:
     static constexpr int kListId = 1001;
     // The buttons; their skin keys and operations do not match by name.
@@ -34,9 +35,7 @@ public:
                        platform::WindowModule* module = nullptr);
     ~CManageModeProfile() override;
 
-    bool CreateDialog();
-    // Runs until EXIT, closing, Enter or Escape.
-    int DoModal();
+    bool CreateDialog() override;
 
     CBitmapBtn& Button(int id);
     CProfileTileList& List() { return list_; }
@@ -44,7 +43,6 @@ public:
     int32_t Selected() const { return selected_; }
 
     void paint(platform::Canvas& canvas) override;
-    bool pre_translate_message(const platform::Message& message) override;
     platform::LResult window_proc(uint32_t message, platform::WParam wparam,
                                   platform::LParam lparam) override;
 
@@ -67,7 +65,6 @@ private:
     bool Confirm(int32_t kind);
     void Report(settings::ProfileOutcome outcome);
 
-    platform::Window* owner_;
     tagMECHANICAL_SETTING& saved_;
     platform::WindowModule* module_;
     DialogPictures pictures_;

@@ -3,7 +3,6 @@
 #include "platform/base/Path.h"
 #include "platform/gfx/Canvas.h"
 #include "platform/inputhook/X11KeyboardLayout.h"
-#include "platform/window/Input.h"
 #include "platform/window/MessageNumbers.h"
 #include "platform/window/Params.h"
 #include "platform/window/VirtualKeys.h"
@@ -20,14 +19,12 @@ namespace msg = platform::msg;
 namespace {
 
 constexpr std::u16string_view kSection = u"SINGLE_KEY_DLG";
-constexpr int kResultOk = 1;
-constexpr int kResultCancel = 2;
 constexpr int kSelectFontHeight = 18;
 
 } // namespace
 
 CSingleKey::CSingleKey(platform::Window* owner, SingleKeyFiles files)
-    : owner_(owner), files_(std::move(files)) {}
+    : COwnedDialog(owner), files_(std::move(files)) {}
 
 CSingleKey::~CSingleKey() {
     destroy();
@@ -36,29 +33,20 @@ CSingleKey::~CSingleKey() {
 
 bool CSingleKey::CreateDialog() {
     // The dialog belongs to its owner's module: its buttons read that module's strings.
-    set_module(owner_ ? owner_->module() : nullptr);
+    set_module(Owner() ? Owner()->module() : nullptr);
     if (!create(nullptr, suite::kSingleKeyTitle, {0, 0, 0, 0}, false)) {
         return false;
     }
     LoadPictures();
     set_rect(platform::Rect::from_size(normal_.size()));
     SetUpButtons();
-    CenterOverOwner(*this, owner_, work_area_);
+    PlaceOverOwner();
     capture_.Reset();
     hook_ = std::make_unique<HookLibrary>(files_.folder);
     hook_->InstallHook(*this);
     hook_->EnableHook(true);
     hooked_ = true;
     return true;
-}
-
-int CSingleKey::DoModal() {
-    if (!alive() && !CreateDialog()) {
-        return kResultCancel;
-    }
-    const int result = RunOwnedModal(*this, owner_);
-    destroy();
-    return result == kResultOk ? kResultOk : kResultCancel;
 }
 
 void CSingleKey::StopHook() {
@@ -102,15 +90,15 @@ void CSingleKey::OnHookKey(platform::WParam virtual_key, platform::LParam flags)
 
 void CSingleKey::OnOk() {
     if (capture_.Count() == 0) {
-        end_modal(kResultCancel);
+        end_modal(kDialogCancel);
         return;
     }
     events_ = capture_.BuildEvents(*platform::active_keyboard_map());
     key_count_ = capture_.Count();
-    end_modal(kResultOk);
+    end_modal(kDialogOk);
 }
 
-void CSingleKey::OnEnter() {
+void CSingleKey::OnEnterKey() {
     // The hook reports Enter too, on its own connection, so its message may come before or
     // after this one. Taking the press here makes the result the same either way: Enter is
     // captured (a second report of it changes nothing) and the dialog ends with OK.
@@ -124,18 +112,6 @@ void CSingleKey::paint(platform::Canvas& canvas) {
     canvas.copy(normal_, {0, 0});
 }
 
-bool CSingleKey::pre_translate_message(const platform::Message& message) {
-    if (message.message == msg::key_down && message.wparam == platform::vk::enter) {
-        OnEnter();
-        return true;
-    }
-    if (message.message == msg::key_down && message.wparam == platform::vk::escape) {
-        end_modal(kResultCancel);
-        return true;
-    }
-    return Window::pre_translate_message(message);
-}
-
 platform::LResult CSingleKey::window_proc(uint32_t message, platform::WParam wparam,
                                           platform::LParam lparam) {
     switch (message) {
@@ -145,19 +121,12 @@ platform::LResult CSingleKey::window_proc(uint32_t message, platform::WParam wpa
     case msg::command:
         OnCommand(lparam);
         return 0;
-    case msg::left_button_down:
-        platform::input::begin_caption_drag(*this,
-                                            platform::point_of(lparam) + screen_rect().top_left());
-        return 0;
-    case msg::close:
-        end_modal(kResultCancel);
-        return 0;
     case msg::destroy:
         StopHook();
         normal_ = over_ = down_ = disabled_ = {};
-        return Window::window_proc(message, wparam, lparam);
+        return COwnedDialog::window_proc(message, wparam, lparam);
     default:
-        return Window::window_proc(message, wparam, lparam);
+        return COwnedDialog::window_proc(message, wparam, lparam);
     }
 }
 
@@ -166,6 +135,6 @@ void CSingleKey::OnCommand(platform::LParam lparam) {
     if (ok_.alive() && from == ok_.handle().value) {
         OnOk();
     } else if (cancel_.alive() && from == cancel_.handle().value) {
-        end_modal(kResultCancel);
+        end_modal(kDialogCancel);
     }
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/gfx/Bitmap.h"
-#include "platform/window/Window.h"
 #include "plugin/keys/KeyCapture.h"
 #include "plugin/keys/KeyTextBtn.h"
 #include "ui/skin/BitmapBtn.h"
+#include "ui/skin/OwnedDialog.h"
 
 #include <memory>
 #include <string>
@@ -27,16 +27,14 @@ struct SingleKeyFiles {
 // last press, and OK hands back their presses and releases. Enter is captured like any key and
 // then ends the dialog as OK does; OK with nothing captured ends like Cancel, and Escape
 // cancels. The result is 1 (OK) or 2 (cancel).
-class CSingleKey : public platform::Window {
+class CSingleKey : public COwnedDialog {
 public:
     CSingleKey(platform::Window* owner, SingleKeyFiles files);
     ~CSingleKey() override;
 
     // Creates the window (not yet shown) with its pictures and buttons, placed over its owner,
     // and loads the input hook library.
-    bool CreateDialog();
-    // Shows the dialog with the hook installed, runs it modally and answers 1 or 2.
-    int DoModal();
+    bool CreateDialog() override;
 
     // After OK: the 2n events of the n captured keys, and n.
     const KeyCapture::Events& Events() const { return events_; }
@@ -47,23 +45,18 @@ public:
     CKeyTextBtn& SelectButton() { return select_; }
 
     void paint(platform::Canvas& canvas) override;
-    bool pre_translate_message(const platform::Message& message) override;
     platform::LResult window_proc(uint32_t message, platform::WParam wparam,
                                   platform::LParam lparam) override;
-
-    // Where the dialog goes without a shown owner.
-    static void SetWorkArea(const platform::Rect& area) { work_area_ = area; }
 
 private:
     void LoadPictures();
     void SetUpButtons();
     void OnHookKey(platform::WParam virtual_key, platform::LParam flags);
     void OnOk();
-    void OnEnter();
     void OnCommand(platform::LParam lparam);
     void StopHook();
+    void OnEnterKey() override;
 
-    platform::Window* owner_;
     SingleKeyFiles files_;
     std::unique_ptr<HookLibrary> hook_;
     bool hooked_ = false;
@@ -78,5 +71,4 @@ private:
     CKeyTextBtn select_;
     CBitmapBtn ok_;
     CBitmapBtn cancel_;
-    static inline platform::Rect work_area_{0, 0, 1920, 1080};
 };

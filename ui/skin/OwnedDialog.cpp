@@ -1,6 +1,9 @@
 #include "ui/skin/OwnedDialog.h"
 
 #include "platform/window/Input.h"
+#include "platform/window/MessageNumbers.h"
+#include "platform/window/Params.h"
+#include "platform/window/VirtualKeys.h"
 #include "platform/window/Window.h"
 
 void CenterOverOwner(platform::Window& dialog, platform::Window* owner,
@@ -26,4 +29,41 @@ int RunOwnedModal(platform::Window& dialog, platform::Window* owner) {
         platform::input::activate(*owner->top_level());
     }
     return result;
+}
+
+int COwnedDialog::DoModal() {
+    if (!alive() && !CreateDialog()) {
+        return kDialogCancel;
+    }
+    const int result = RunOwnedModal(*this, owner_);
+    destroy();
+    return result == kDialogOk ? kDialogOk : kDialogCancel;
+}
+
+bool COwnedDialog::pre_translate_message(const platform::Message& message) {
+    const bool enter = message.wparam == platform::vk::enter;
+    if (!enter && message.wparam != platform::vk::escape) {
+        return Window::pre_translate_message(message);
+    }
+    if (message.message == platform::msg::key_down) {
+        enter ? OnEnterKey() : OnEscapeKey();
+        return true;
+    }
+    // The release of either key reaches no control: a focused button would take it as a click.
+    return message.message == platform::msg::key_up || Window::pre_translate_message(message);
+}
+
+platform::LResult COwnedDialog::window_proc(uint32_t message, platform::WParam wparam,
+                                            platform::LParam lparam) {
+    switch (message) {
+    case platform::msg::left_button_down:
+        platform::input::begin_caption_drag(*this,
+                                            platform::point_of(lparam) + screen_rect().top_left());
+        return 0;
+    case platform::msg::close:
+        end_modal(kDialogCancel);
+        return 0;
+    default:
+        return Window::window_proc(message, wparam, lparam);
+    }
 }

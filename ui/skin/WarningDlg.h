@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/window/Window.h"
 #include "ui/skin/BitmapBtn.h"
+#include "ui/skin/OwnedDialog.h"
 #include "ui/skin/WarningLayout.h"
 
 #include <cstdint>
@@ -11,16 +11,14 @@
 // title and one or two buttons. It reads the files of the program it runs in (the hub's frame
 // files or the plug-in's skin files, see SkinContext). The result is 1 when the first button or
 // Enter ended it, 2 when the second button, Escape or closing did.
-class CWarningDlg : public platform::Window {
+class CWarningDlg : public COwnedDialog {
 public:
     CWarningDlg(platform::Window* owner, int32_t type);
     CWarningDlg(platform::Window* owner, int32_t type, WarningFiles files);
     ~CWarningDlg() override;
 
     // Creates the window (not yet shown) with its pictures and buttons, placed over its owner.
-    bool CreateDialog();
-    // Shows the dialog, runs it modally with the owner disabled and answers 1 or 2.
-    int DoModal();
+    bool CreateDialog() override;
 
     int32_t Type() const { return type_; }
     CBitmapBtn& FirstButton() { return first_; }
@@ -29,19 +27,14 @@ public:
     bool HasSecondButton() const { return second_.alive(); }
 
     void paint(platform::Canvas& canvas) override;
-    bool pre_translate_message(const platform::Message& message) override;
     platform::LResult window_proc(uint32_t message, platform::WParam wparam,
                                   platform::LParam lparam) override;
-
-    // Where a dialog goes without a shown owner.
-    static void SetWorkArea(const platform::Rect& area) { work_area_ = area; }
 
 private:
     void LoadPictures();
     void SetUpButtons();
     void OnCommand(platform::LParam lparam);
 
-    platform::Window* owner_;
     int32_t type_;
     WarningFiles files_;
     platform::Bitmap normal_;
@@ -52,5 +45,4 @@ private:
     CBitmapBtn first_;
     CBitmapBtn second_;
     CBitmapBtn title_;
-    static inline platform::Rect work_area_{0, 0, 1920, 1080};
 };
