@@ -128,6 +128,7 @@ TEST_F(DemoE2eTest, OnADisplayTheHubOpensThereAndClosingItEndsTheDemo) {
     ChildProcess demo({"/bin/sh", "-c",
                        "printf 'mode-key 1\\nhalvra status\\n' | exec " HALVRA_SOURCE_DIR
                        "/scripts/demo"});
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr);
     std::vector<std::string> lines = ReadUntil(demo, "mode:", 60000);
     EXPECT_TRUE(Contains(lines, "== DeviceHub is open on " + std::string(std::getenv("DISPLAY")) +
                                     " with the virtual keyboard."));
