@@ -19,14 +19,12 @@ board() { # sends a command and prints its one-line answer (it comes within mill
     local before
     before=$(wc -l <"$work/board.out")
     echo "$1" >&3
-    for _ in $(seq 500); do
-        if lines_beyond "$before"; then
-            sed -n "$((before + 1))p" "$work/board.out"
-            return 0
-        fi
+    local deadline=$((${EPOCHREALTIME/./} + 5000000))
+    until lines_beyond "$before"; do
+        ((${EPOCHREALTIME/./} < deadline)) || fail "VirtualBoard did not answer \"$1\""
         sleep 0.01
     done
-    fail "VirtualBoard did not answer \"$1\""
+    sed -n "$((before + 1))p" "$work/board.out"
 }
 
 board_got_data() { # a data report reached the keyboard since its log was cleared

@@ -55,7 +55,7 @@ upload_done() {
 page_apply() {
     board clear-log >/dev/null
     click_page $page_apply_button
-    expect "the agent's upload" wait_for upload_done
+    expect "the agent's upload" upload_done
     await_window_gone DLGLoading
 }
 
@@ -71,7 +71,7 @@ hub_opens() {
 
 keyboard_mode_key() {
     board "mode-key 1" >/dev/null
-    expect "config.ini: Profile=1" wait_for setting_is Profile 1
+    expect "config.ini: Profile=1" setting_is Profile 1
     echo "  config.ini: Profile=$(setting Profile); the page shows mode 2 too"
 }
 
@@ -79,7 +79,7 @@ keyboard_polling_key() {
     local polling
     polling=$(setting PollingRate)
     board "polling 2" >/dev/null
-    expect "the agent storing the new polling rate" wait_for setting_is_not PollingRate "$polling"
+    expect "the agent storing the new polling rate" setting_is_not PollingRate "$polling"
     echo "  config.ini: PollingRate=$polling before, $(setting PollingRate) now"
 }
 
@@ -87,17 +87,17 @@ keyboard_polling_key() {
 # to upload it (0x650) as Apply asks it.
 sample_profile_upload() {
     board "mode-key 0" >/dev/null
-    expect "config.ini: Profile=0" wait_for setting_is Profile 0
+    expect "config.ini: Profile=0" setting_is Profile 0
     "$stage/halvra-sample-profile" | sed 's/^/  /'
     board clear-log >/dev/null
     "$stage/halvra-post" HALVRA_MECHANICAL_Hid 0x650
-    expect "the agent's upload" wait_for upload_done
+    expect "the agent's upload" upload_done
     show_board
 }
 
 halvra_mode_command() {
     "$stage/halvra" mode 2 | sed 's/^/  /'
-    expect "TrayNotifier's notice" wait_for notice_shown
+    expect "TrayNotifier's notice" notice_shown
     echo "  TrayNotifier shows its notice of mode 2"
 }
 
@@ -107,7 +107,7 @@ page_mode_3() {
     echo "  click Mode 3, then Apply"
     click_page ${page_mode_button[3]}
     page_apply
-    expect "the keyboard switching to mode 3" wait_for board_is '.mode == 2'
+    expect "the keyboard switching to mode 3" board_is '.mode == 2'
     echo "  config.ini: Profile=$(setting Profile)"
 }
 
@@ -122,7 +122,7 @@ page_new_profile() {
     xdotool type --delay 50 Racing
     screenshot profile-editor Profile
     click_in "$editor" $editor_ok_button
-    expect "a fourth profile in config.ini" wait_for setting_is TotalListNumber 4 MyXlistNumber
+    expect "a fourth profile in config.ini" setting_is TotalListNumber 4 MyXlistNumber
     screenshot profile-manager ManageProfile
     click_in "$manager" $manager_exit_button
     await_window_gone ManageProfile
@@ -135,7 +135,7 @@ page_pick_profile() {
     sleep 0.4 # the list has no title to wait for
     screenshot profile-list screen
     click_page $page_first_profile_entry
-    expect "mode 3 using profile 4" wait_for setting_is Mode_3 3 ProfileData
+    expect "mode 3 using profile 4" setting_is Mode_3 3 ProfileData
     echo "  config.ini: mode 3 uses profile $(($(setting Mode_3 ProfileData) + 1))," \
         "\"$(setting ProfileName MyXlistIconInfo3)\"; the keyboard learns it with the next Apply"
 }
@@ -169,16 +169,16 @@ page_apply_all() {
     echo "  click Apply: the page saves the profile and the agent uploads mode 3"
     page_apply
     expect "250 Hz and N-key rollover on the keyboard" \
-        wait_for board_is '.polling == 4 and .key_mode == 1'
+        board_is '.polling == 4 and .key_mode == 1'
     show_board
 }
 
 keyboard_unplugged() {
     board unplug >/dev/null
-    expect "config.ini: Plug=0" wait_for setting_is Plug 0
+    expect "config.ini: Plug=0" setting_is Plug 0
     echo "  config.ini: Plug=$(setting Plug)"
     "$stage/halvra-reg" show "$device_key" | sed 's/^/  registry: /'
-    expect "DeviceHub closing" wait_for window_gone "$hub_title"
+    expect "DeviceHub closing" window_gone "$hub_title"
     echo "  DeviceHub closed: no keyboard is left to show"
 }
 
