@@ -31,6 +31,9 @@ function(halvra_test)
     gtest_discover_tests(${T_NAME}
         PROPERTIES LABELS ${T_LABEL}
         DISCOVERY_TIMEOUT 60)
+    if(T_LABEL STREQUAL "unit" OR T_LABEL STREQUAL "integration")
+        set_property(GLOBAL APPEND PROPERTY HALVRA_SANITIZER_TESTS ${T_NAME})
+    endif()
 endfunction()
 
 # halvra_fuzz(NAME name SOURCES ... LIBS ...): a libFuzzer target, built with clang only.

@@ -98,15 +98,13 @@ void CGameProfileManage::SetUpControls() {
                         .down = &pictures_.down,
                         .disabled = &pictures_.normal};
     for (const Item& item : kItemsTable) {
-        auto button = std::make_unique<CBitmapBtn>();
         // Labels and the picture and program slots read from the left; buttons are centred.
         const bool text_slot =
             item.id == kPicture || (item.id >= kProgram && item.id < kProgram + 3);
         const bool left = text_slot || item.id < 0;
-        SetUpSkinButton(*button, kSection, item.key, *this, item.caption,
+        SetUpSkinButton(buttons_.Add(item.id), kSection, item.key, *this, item.caption,
                         left ? kAlignLeft : kAlignCenter, text_slot ? kTextMargin : 0, -1, skins,
                         std::max(item.id, 0));
-        buttons_.emplace_back(item.id, std::move(button));
     }
 }
 
@@ -127,19 +125,6 @@ void CGameProfileManage::ShowData() {
     for (size_t slot = 0; slot < data_.programs.size(); ++slot) {
         SetProgram(slot, edit_ ? data_.programs[slot] : std::u16string());
     }
-}
-
-const CBitmapBtn& CGameProfileManage::Button(int id) const {
-    for (const auto& [button_id, button] : buttons_) {
-        if (button_id == id) {
-            return *button;
-        }
-    }
-    return *buttons_.front().second;
-}
-
-CBitmapBtn& CGameProfileManage::Button(int id) {
-    return const_cast<CBitmapBtn&>(std::as_const(*this).Button(id));
 }
 
 std::u16string CGameProfileManage::ProgramText(size_t slot) const {

@@ -3,6 +3,7 @@
 #include "settings/ProfileOperations.h"
 #include "ui/controls/ClrEdit.h"
 #include "ui/skin/BitmapBtn.h"
+#include "ui/skin/ButtonSet.h"
 #include "ui/skin/OwnedDialog.h"
 #include "ui/skin/SkinPictures.h"
 
@@ -46,8 +47,8 @@ public:
     bool CreateDialog() override;
 
     CClrEdit& NameField() { return name_; }
-    CBitmapBtn& Button(int id);
-    const CBitmapBtn& Button(int id) const;
+    CBitmapBtn& Button(int id) { return buttons_[id]; }
+    const CBitmapBtn& Button(int id) const { return buttons_[id]; }
     std::u16string ProgramText(size_t slot) const;
     std::u16string PictureText() const;
 
@@ -77,5 +78,5 @@ private:
     settings::ProfileEdit data_;
     DialogPictures pictures_;
     CClrEdit name_;
-    std::vector<std::pair<int, std::unique_ptr<CBitmapBtn>>> buttons_;
+    CButtonSet buttons_;
 };

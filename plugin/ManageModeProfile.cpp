@@ -101,10 +101,8 @@ void CManageModeProfile::SetUpButtons() {
                         .down = &pictures_.down,
                         .disabled = &pictures_.disabled};
     for (const Item& item : kButtons) {
-        auto button = std::make_unique<CBitmapBtn>();
-        SetUpSkinButton(*button, kSection, item.key, *this, true,
+        SetUpSkinButton(buttons_.Add(item.id), kSection, item.key, *this, true,
                         item.id == 0 ? kAlignLeft : kAlignCenter, 0, -1, skins, item.id);
-        buttons_.emplace_back(item.id, std::move(button));
     }
 }
 
@@ -136,15 +134,6 @@ void CManageModeProfile::UpdateButtons() {
         Button(id).enable(selected);
     }
     Button(kDelete).enable(selected && !settings::IsProfileInUse(saved_, selected_));
-}
-
-CBitmapBtn& CManageModeProfile::Button(int id) {
-    for (auto& [button_id, button] : buttons_) {
-        if (button_id == id) {
-            return *button;
-        }
-    }
-    return *buttons_.front().second;
 }
 
 void CManageModeProfile::paint(platform::Canvas& canvas) {

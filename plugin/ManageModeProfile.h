@@ -4,6 +4,7 @@
 #include "settings/ProfileOperations.h"
 #include "ui/controls/SkinScrollWnd.h"
 #include "ui/skin/BitmapBtn.h"
+#include "ui/skin/ButtonSet.h"
 #include "ui/skin/OwnedDialog.h"
 #include "ui/skin/SkinPictures.h"
 
@@ -37,7 +38,7 @@ public:
 
     bool CreateDialog() override;
 
-    CBitmapBtn& Button(int id);
+    CBitmapBtn& Button(int id) { return buttons_[id]; }
     CProfileTileList& List() { return list_; }
     // The selected profile index, -1 for none.
     int32_t Selected() const { return selected_; }
@@ -68,7 +69,7 @@ private:
     tagMECHANICAL_SETTING& saved_;
     platform::WindowModule* module_;
     DialogPictures pictures_;
-    std::vector<std::pair<int, std::unique_ptr<CBitmapBtn>>> buttons_;
+    CButtonSet buttons_;
     CProfileTileList list_;
     CSkinScrollWnd scroll_;
     std::vector<tagPROFILE_ICONINFO> profiles_;

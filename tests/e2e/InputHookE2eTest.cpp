@@ -4,6 +4,7 @@
 #include "platform/system/SharedLibrary.h"
 #include "platform/window/Window.h"
 #include "suite/Messages.h"
+#include "tests/support/HookReceiver.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -15,25 +16,7 @@ namespace hook = platform::input_hook;
 
 namespace {
 
-struct Got {
-    uint32_t message;
-    platform::WParam wparam;
-    platform::LParam lparam;
-    friend bool operator==(const Got&, const Got&) = default;
-};
-
-class Receiver : public platform::Window {
-public:
-    Receiver() { create(nullptr, u"hook receiver", {}, false); }
-    platform::LResult window_proc(uint32_t message, platform::WParam wparam,
-                                  platform::LParam lparam) override {
-        if (message == suite::kMsgHookKey || message == suite::kMsgHookMouseButton) {
-            got.push_back({message, wparam, lparam});
-        }
-        return Window::window_proc(message, wparam, lparam);
-    }
-    std::vector<Got> got;
-};
+using Got = HookReceiver::Got;
 
 void xdotool(const std::string& arguments) {
     ASSERT_EQ(std::system(("xdotool " + arguments).c_str()), 0) << arguments;
@@ -41,7 +24,8 @@ void xdotool(const std::string& arguments) {
 
 // What arrives after xdotool ran: the expected number of messages and whatever else comes
 // within a short while.
-std::vector<Got> AfterXdotool(Receiver& receiver, const std::string& arguments, size_t expected) {
+std::vector<Got> AfterXdotool(HookReceiver& receiver, const std::string& arguments,
+                              size_t expected) {
     receiver.got.clear();
     xdotool(arguments);
     pump_until([&] { return receiver.got.size() >= expected; });
@@ -74,7 +58,7 @@ TEST(InputHookE2e, KeysAndButtonsOfTheDesktopArriveWhileInstalledAndEnabled) {
     auto* enable_mouse = library.get<hook::EnableHookFn>(hook::kEnableMouseHook);
     ASSERT_TRUE(install && remove && install_mouse && remove_mouse && enable && enable_mouse);
 
-    Receiver receiver;
+    HookReceiver receiver;
     install(&receiver);
     enable(1);
     EXPECT_EQ(AfterXdotool(receiver, "key a", 2),
@@ -101,7 +85,7 @@ TEST(InputHookE2e, KeysAndButtonsOfTheDesktopArriveWhileInstalledAndEnabled) {
 TEST(InputHookE2e, KeysFollowTheLayoutChosenWhileInstalled) {
     Library library;
     ASSERT_TRUE(library.library);
-    Receiver receiver;
+    HookReceiver receiver;
     library.get<hook::InstallHookFn>(hook::kInstallHook)(&receiver);
     // In the French layout "q" lies where the US layout has "a".
     ASSERT_EQ(std::system("setxkbmap fr"), 0);

@@ -3,30 +3,20 @@
 // window>" when the dialog is made, "text <caption>" after each key the hook reports, and when
 // it ends "result <n>", "events <b0 b1 b2>..." of the captured keys and "threads <before>
 // <after>": the program's threads before the dialog and after it closed.
+#include "DialogDemoHost.h"
 #include "platform/base/Path.h"
 #include "platform/base/Text.h"
 #include "platform/desktop/Desktop.h"
-#include "platform/desktop/X11Desktop.h"
 #include "platform/display/X11Display.h"
-#include "platform/gfx/Canvas.h"
 #include "plugin/keys/KeyNames.h"
 #include "plugin/keys/SingleKey.h"
 #include "suite/Messages.h"
-#include "ui/skin/UiModule.h"
-#include "ui/xml/DescriptionFile.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 namespace {
-
-class Owner : public platform::Window {
-public:
-    void paint(platform::Canvas& canvas) override {
-        canvas.fill(client_rect(), platform::rgb(0x30, 0x34, 0x3C));
-    }
-};
 
 class PrintingSingleKey : public CSingleKey {
 public:
@@ -72,32 +62,20 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::u16string folder = platform::path::from_native(argv[1]);
-    CXmlDocument skins;
-    CXmlDocument buttons;
-    LoadDescriptionFile(skins, folder, u"Skins.xml");
-    LoadDescriptionFile(buttons, folder, u"Buttons.xml");
-    UiModule module;
-    module.strings.Load(folder);
-    module.skin = {u"Meiryo UI", folder, &buttons, {}};
+    DialogDemoHost host(folder, u"key page");
     KeyNames names(folder);
-
-    Owner owner;
-    owner.set_module(&module);
-    owner.create(nullptr, u"key page", platform::Rect::from_xywh(200, 150, 600, 400), true);
     const size_t threads_before = ThreadCount();
     {
-        PrintingSingleKey dialog(&owner, {&skins, folder, &names});
+        PrintingSingleKey dialog(&host.owner, {&host.skins, folder, &names});
         dialog.CreateDialog();
-        auto& desktop = dynamic_cast<platform::desktop::X11Desktop&>(platform::desktop::backend());
-        PrintingSingleKey::Print("dialog " +
-                                 std::to_string(desktop.native_window(dialog.handle())));
+        PrintingSingleKey::Print("dialog " + std::to_string(DialogDemoHost::NativeWindow(dialog)));
         const int result = dialog.DoModal();
         PrintingSingleKey::Print("result " + std::to_string(result));
         PrintingSingleKey::Print(EventsLine(dialog));
     }
     PrintingSingleKey::Print("threads " + std::to_string(threads_before) + " " +
                              std::to_string(ThreadCount()));
-    owner.destroy();
+    host.owner.destroy();
     platform::close_x11_display();
     platform::desktop::set_backend(nullptr);
     return 0;

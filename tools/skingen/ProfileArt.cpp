@@ -217,6 +217,22 @@ Bitmap DrawProfileEditor(ArtState state) {
     return picture;
 }
 
+// A muted landscape in the tile's picture well, so that a profile without a picture of its own
+// shows an empty frame rather than a dark hole; a profile's picture covers it.
+void DrawPicturePlaceholder(Bitmap& tile) {
+    using profile_layout::kTilePicture;
+    const Rect frame = kTilePicture.inflated(-38, -28);
+    const platform::Color ink = palette::kOutline;
+    stroke_round_rect(tile, frame, 5, 2, ink);
+    const double left = frame.left + 8;
+    const double bottom = frame.bottom - 8;
+    const double hill[6] = {left, bottom, left + 20, bottom - 24, left + 40, bottom};
+    const double peak[6] = {left + 24, bottom, left + 42, bottom - 16, left + 60, bottom};
+    fill_triangle(tile, hill, ink);
+    fill_triangle(tile, peak, ink);
+    fill_circle(tile, frame.right - 18, frame.top + 16, 6, ink);
+}
+
 Bitmap DrawProfileTile(bool selected) {
     using namespace profile_layout;
     Bitmap tile(kTileSize);
@@ -226,6 +242,7 @@ Bitmap DrawProfileTile(bool selected) {
     stroke_round_rect(tile, card, 8, selected ? 2 : 1,
                       selected ? palette::kAccent : palette::kOutline);
     fill_round_rect(tile, kTilePicture, 4, palette::kWindow);
+    DrawPicturePlaceholder(tile);
     return tile;
 }
 

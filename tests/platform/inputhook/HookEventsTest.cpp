@@ -4,6 +4,7 @@
 #include "platform/window/MessageNumbers.h"
 #include "platform/window/Window.h"
 #include "suite/Messages.h"
+#include "tests/support/HookReceiver.h"
 
 #include <gtest/gtest.h>
 #include <thread>
@@ -14,25 +15,7 @@ namespace {
 using platform::HookEvents;
 using platform::HookKey;
 
-struct Got {
-    uint32_t message;
-    platform::WParam wparam;
-    platform::LParam lparam;
-    friend bool operator==(const Got&, const Got&) = default;
-};
-
-class Receiver : public platform::Window {
-public:
-    Receiver() { create(nullptr, u"receiver", {}, false); }
-    platform::LResult window_proc(uint32_t message, platform::WParam wparam,
-                                  platform::LParam lparam) override {
-        if (message == suite::kMsgHookKey || message == suite::kMsgHookMouseButton) {
-            got.push_back({message, wparam, lparam});
-        }
-        return Window::window_proc(message, wparam, lparam);
-    }
-    std::vector<Got> got;
-};
+using Got = HookReceiver::Got;
 
 TEST(HookKeys, KeyCodesBecomeVirtualKeyAndFlags) {
     const platform::KeyboardMap& us = platform::KeyboardMap::us();
@@ -53,8 +36,8 @@ TEST(HookKeys, ButtonsBecomeMouseMessagesAndWheelsNothing) {
 }
 
 TEST(HookEvents, DeliversEachKindOnlyWhileInstalledAndEnabled) {
-    Receiver keys;
-    Receiver buttons;
+    HookReceiver keys;
+    HookReceiver buttons;
     HookEvents hook;
     hook.key({0x41, 0});
     hook.install_keyboard(keys.handle());

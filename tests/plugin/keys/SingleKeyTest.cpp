@@ -9,6 +9,7 @@
 #include "platform/window/VirtualKeys.h"
 #include "plugin/keys/KeyNames.h"
 #include "suite/Messages.h"
+#include "tests/support/ModalScript.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -19,32 +20,12 @@ using platform::Point;
 using platform::Rect;
 namespace vk = platform::vk;
 
-// Runs the user's part while the dialog's modal loop is running.
-class Script : public platform::Window {
-public:
-    Script() { create(nullptr, u"script", {}, false); }
-    void then(std::function<void()> step) {
-        step_ = std::move(step);
-        post(platform::msg::user);
-    }
-    platform::LResult window_proc(uint32_t message, platform::WParam wparam,
-                                  platform::LParam lparam) override {
-        if (message == platform::msg::user && step_) {
-            std::exchange(step_, {})();
-        }
-        return Window::window_proc(message, wparam, lparam);
-    }
-
-private:
-    std::function<void()> step_;
-};
-
 // The key page's part: an owner window of the plug-in's module, the plug-in's generated files
 // (without the hook library, so only the keys a test hands the dialog arrive) and the US layout.
 struct KeyPage {
     platform::HeadlessDisplay display;
     platform::Window owner;
-    Script script;
+    ModalScript script;
     KeyNames names{GeneratedSkins::get().plugin};
 
     KeyPage() {

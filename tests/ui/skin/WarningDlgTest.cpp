@@ -6,6 +6,7 @@
 #include "platform/window/Input.h"
 #include "platform/window/MessageNumbers.h"
 #include "platform/window/VirtualKeys.h"
+#include "tests/support/ModalScript.h"
 #include "ui/skin/UiModule.h"
 
 #include <functional>
@@ -17,31 +18,10 @@ using platform::Point;
 using platform::Rect;
 namespace vk = platform::vk;
 
-// Runs the user's part while the dialog's modal loop is running: the step is posted before the
-// loop starts and played through the headless display from inside it.
-class Script : public platform::Window {
-public:
-    Script() { create(nullptr, u"script", {}, false); }
-    void then(std::function<void()> step) {
-        step_ = std::move(step);
-        post(platform::msg::user);
-    }
-    platform::LResult window_proc(uint32_t message, platform::WParam wparam,
-                                  platform::LParam lparam) override {
-        if (message == platform::msg::user && step_) {
-            std::exchange(step_, {})();
-        }
-        return Window::window_proc(message, wparam, lparam);
-    }
-
-private:
-    std::function<void()> step_;
-};
-
 struct DialogBoard {
     platform::HeadlessDisplay display;
     ParentWindow owner;
-    Script script;
+    ModalScript script;
 
     DialogBoard() {
         owner.set_module(&GeneratedSkins::get().plugin_module);
