@@ -8,7 +8,7 @@ hub_title='Halvra Customize Software'
 # test runs side by side never share a server.
 start_xvfb() {
     mkfifo "$work/xvfb.display"
-    Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$work/xvfb.display" \
+    Xvfb -displayfd 5 -screen 0 1680x1050x24 -nolisten tcp 5>"$work/xvfb.display" \
         >/dev/null 2>&1 &
     pids+=($!)
     local number=""
@@ -60,10 +60,9 @@ click_at() { # x y, in screen pixels
     xdotool mousemove "$1" "$2" sleep 0.2 click 1
 }
 click_in() { # window x y: a point of the window
-    local geometry
-    geometry=$(xdotool getwindowgeometry --shell "$1")
-    click_at $(($(sed -n 's/^X=//p' <<<"$geometry") + $2)) \
-        $(($(sed -n 's/^Y=//p' <<<"$geometry") + $3))
+    local x y
+    IFS='x+' read -r _ _ x y <<<"$(window_box "$1")"
+    click_at $((x + $2)) $((y + $3))
 }
 click_page() { # x y: a point of the settings page, which covers the hub window
     click_in "$(shown_window_of "$hub_title")" "$1" "$2"
@@ -72,12 +71,24 @@ click_page() { # x y: a point of the settings page, which covers the hub window
 # The walk-through's screenshots, numbered in order, in the folder $shots.
 shots=""
 shot_number=0
-screenshot() { # name [title | screen]: that window (the hub by default) or the whole screen
+screenshot() { # name [title | screen | hub-area]: a window (the hub by default), the whole
+    # screen, or the screen where the hub is, with the pop-ups over it
     shot_number=$((shot_number + 1))
-    local file window=""
+    local file window crop=()
     file="$shots/$(printf '%02d' "$shot_number")-$1.png"
-    [[ "${2:-}" == screen ]] || window=$(shown_window_of "${2:-$hub_title}")
+    case "${2:-}" in
+    screen) window=root ;;
+    hub-area)
+        window=root
+        crop=(-crop "$(window_box "$(shown_window_of "$hub_title")")" +repage)
+        ;;
+    *) window=$(shown_window_of "${2:-$hub_title}") ;;
+    esac
     sleep 0.3 # the last frame reaches the server
-    import -window "${window:-root}" "$file"
+    import -window "${window:-root}" "${crop[@]}" "$file"
     echo "  screenshot: $file"
+}
+window_box() { # window: its place on the screen as WIDTHxHEIGHT+X+Y
+    xdotool getwindowgeometry --shell "$1" |
+        awk -F= '{ v[$1] = $2 } END { printf "%dx%d+%d+%d", v["WIDTH"], v["HEIGHT"], v["X"], v["Y"] }'
 }

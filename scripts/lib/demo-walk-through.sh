@@ -133,7 +133,7 @@ page_pick_profile() {
     echo "  click the profile list, pick \"Racing\" (the one profile no mode uses)"
     click_page $page_profile_button
     sleep 0.4 # the list has no title to wait for
-    screenshot profile-list screen
+    screenshot profile-list hub-area
     click_page $page_first_profile_entry
     expect "mode 3 using profile 4" setting_is Mode_3 3 ProfileData
     echo "  config.ini: mode 3 uses profile $(($(setting Mode_3 ProfileData) + 1))," \
