@@ -2,24 +2,43 @@
 # The walk-through of `scripts/demo --auto`: each step says what it does, shows the keyboard's
 # state before and after, and saves a screenshot. Sourced by scripts/demo.
 
-# Points of the settings page (it covers the hub window): the middle of each control.
-page_mode_button=("" "36 144" "103 144" "169 144") # modes 1 to 3
-page_profile_button="101 360"
-page_first_profile_entry="60 382" # the first row of the list that opens under it
-page_manage_button="101 400"
-page_apply_button="940 608"
-page_performance_tab="307 23"
-page_lighting_tab="619 23"
-# The performance tab's polling buttons 125, 250, 500 and 1000 Hz, and its rollover buttons.
-page_polling_button=("" "315 132" "457 132" "599 132" "741 132")
-page_n_key_button="562 236"
-# The lighting tab's five switches, top to bottom.
-page_lighting_switch=("" "475 248" "475 306" "475 364" "475 422" "475 480")
-# The profile manager's NEW and EXIT, and the profile editor's name field and OK.
-manager_new_button="66 287"
-manager_exit_button="732 20"
-editor_name_field="300 70"
-editor_ok_button="418 299"
+# The settings page covers the hub window; its tab pages lie at (202, 48) inside it, the
+# function panel beside its right edge, and the panel's macro library at (0, 48) inside that.
+# Each click_* helper takes a section and an item of the description file that places the
+# control.
+click_page_item() { # section item
+    locate "$hub_title"
+    click_item "$box_x" "$box_y" Buttons.xml "$1" "$2"
+}
+click_tab_item() { # section item [file]
+    locate "$hub_title"
+    click_item $((box_x + 202)) $((box_y + 48)) "${3:-Buttons.xml}" "$1" "$2"
+}
+panel_item_point() { # section item
+    locate "$hub_title"
+    item_point $((box_x + box_width)) "$box_y" Buttons.xml "$1" "$2"
+}
+click_panel_item() { # section item
+    local point
+    point=$(panel_item_point "$1" "$2")
+    # shellcheck disable=SC2086 # the point is two numbers
+    click_at $point
+}
+click_library_item() { # item
+    locate "$hub_title"
+    click_item $((box_x + box_width)) $((box_y + 48)) Buttons.xml MACRO_MANAGEMENT_DLG "$1"
+}
+click_dialog_item() { # title section item
+    locate "$1"
+    click_item "$box_x" "$box_y" Buttons.xml "$2" "$3"
+}
+click_dialog_at() { # title x y: a point of a dialog the description files do not place
+    locate "$1"
+    click_at $((box_x + $2)) $((box_y + $3))
+}
+click_key() { # n: key button n of the key page
+    click_tab_item KEYBOARD "BUTTON_$1" KeyboardButtons.xml
+}
 
 # step NAME TITLE FUNCTION [WINDOW]: runs one step of the walk-through between two looks at the
 # keyboard, then screenshots WINDOW (the hub by default; "screen" for the whole screen; "none"
@@ -54,7 +73,7 @@ upload_done() {
 # Clicks Apply on the page and waits for the upload and for the wait dialog to close.
 page_apply() {
     board clear-log >/dev/null
-    click_page $page_apply_button
+    click_page_item MAIN BUTTON_APPLY
     expect "the agent's upload" upload_done
     await_window_gone DLGLoading
 }
@@ -105,7 +124,7 @@ halvra_mode_command() {
 
 page_mode_3() {
     echo "  click Mode 3, then Apply"
-    click_page ${page_mode_button[3]}
+    click_page_item MAIN BUTTON_MODE_3
     page_apply
     expect "the keyboard switching to mode 3" board_is '.mode == 2'
     echo "  config.ini: Profile=$(setting Profile)"
@@ -113,56 +132,120 @@ page_mode_3() {
 
 page_new_profile() {
     echo "  click Manage profiles, NEW, type the name \"Racing\", OK"
-    click_page $page_manage_button
-    local manager editor
-    manager=$(await_window ManageProfile)
-    click_in "$manager" $manager_new_button
-    editor=$(await_window Profile)
-    click_in "$editor" $editor_name_field
+    click_page_item MAIN BUTTON_MANAGE
+    await_window ManageProfile >/dev/null
+    click_dialog_item ManageProfile PROFILE_MANAGE BUTTON_NEW
+    await_window Profile >/dev/null
+    click_dialog_at Profile 300 70 # the name field
     xdotool type --delay 50 Racing
     screenshot profile-editor Profile
-    click_in "$editor" $editor_ok_button
+    click_dialog_item Profile NEW_PROFILE BUTTON_OK
     expect "a fourth profile in config.ini" setting_is TotalListNumber 4 MyXlistNumber
     screenshot profile-manager ManageProfile
-    click_in "$manager" $manager_exit_button
+    click_dialog_item ManageProfile PROFILE_MANAGE BUTTON_EXIT
     await_window_gone ManageProfile
     echo "  config.ini: $(setting TotalListNumber MyXlistNumber) profiles"
 }
 
 page_pick_profile() {
     echo "  click the profile list, pick \"Racing\" (the one profile no mode uses)"
-    click_page $page_profile_button
+    click_page_item MAIN BUTTON_PROFILE
     sleep 0.4 # the list has no title to wait for
     screenshot profile-list hub-area
-    click_page $page_first_profile_entry
+    locate "$hub_title"
+    click_at $((box_x + 60)) $((box_y + 382)) # its first row, just below the button
     expect "mode 3 using profile 4" setting_is Mode_3 3 ProfileData
     echo "  config.ini: mode 3 uses profile $(($(setting Mode_3 ProfileData) + 1))," \
         "\"$(setting ProfileName MyXlistIconInfo3)\"; the keyboard learns it with the next Apply"
 }
 
-# Extension points for the key assignment page and the macro library, which are being built:
-# each becomes a step of its own with the xdotool moves of their end-to-end tests.
+# Volume up from the panel's media keys onto F1 (key button 2), through the well of the key page.
 page_drag_function_onto_key() {
-    echo "  (the key assignment page comes with the function panel)"
+    echo "  click the Key assignment tab and F1; choose Media keys in the panel's category list;"
+    echo "  drag Volume up onto the well"
+    click_page_item MAIN BUTTON_ASSIGN
+    click_key 2
+    click_panel_item FUNCTION_DLG BUTTON_ADV_LIST
+    sleep 0.3 # the category list has no title to wait for
+    local list list_x list_y from to
+    list=$(panel_item_point FUNCTION_DLG BUTTON_ADV_LIST)
+    read -r list_x list_y <<<"$list"
+    click_at $((list_x - 97)) $((list_y + 87)) # "Media keys", the list's fifth row
+    from=$(panel_item_point FUNC_Multi_Media BUTTON_MODE_5)
+    to=$(well_point)
+    # shellcheck disable=SC2086 # points are two numbers each
+    drag $from $to
 }
+well_point() {
+    locate "$hub_title"
+    item_point $((box_x + 202)) $((box_y + 48)) Buttons.xml KEY_ASSIGNMENT BUTTON_FUNC
+}
+
+# Ctrl+C for F2 (key button 3) through the single-key dialog, which the empty well opens.
 page_capture_key_combination() {
-    echo "  (the single-key dialog on the key page comes with the function panel)"
+    echo "  click F2 and the empty well; press Ctrl+C; OK"
+    click_key 3
+    local well
+    well=$(well_point)
+    # shellcheck disable=SC2086 # the point is two numbers
+    click_at $well
+    await_window OSTREL_SingleKey_Dlg >/dev/null
+    sleep 0.3 # the dialog's key hook is listening
+    xdotool keydown ctrl sleep 0.1 key c sleep 0.1 keyup ctrl
+    sleep 0.3
+    screenshot key-combination-dialog hub-area
+    click_dialog_item OSTREL_SingleKey_Dlg SINGLE_KEY_DLG BUTTON_OK
+    await_window_gone OSTREL_SingleKey_Dlg
 }
+
+# A macro "Hello" typing "hi", recorded in a new group "Demo" and dragged onto F3 (key button 4).
 page_record_macro_onto_key() {
-    echo "  (the macro library and recorder come with the function panel)"
+    echo "  the panel's Macros tab: a group \"Demo\", a macro \"Hello\" recorded while typing"
+    echo "  h and i; F3; drag the macro onto the well"
+    click_panel_item FUNCTION_DLG BUTTON_MACRO
+    click_library_item BUTTON_NEW_GROUP
+    await_window Group >/dev/null
+    sleep 0.3
+    xdotool type --delay 30 Demo
+    xdotool key Return
+    await_window_gone Group
+    record_macro
+    click_key 4
+    local from to
+    locate "$hub_title"
+    from="$((box_x + box_width + 45)) $((box_y + 122))" # the library's first macro
+    to=$(well_point)
+    # shellcheck disable=SC2086 # points are two numbers each
+    drag $from $to
+}
+record_macro() {
+    click_library_item BUTTON_NEW_MACRO
+    await_window OstrelMacro >/dev/null
+    sleep 0.4
+    click_dialog_item OstrelMacro MACRO_DLG EDIT_MACRONAME
+    xdotool type --delay 30 Hello
+    click_dialog_item OstrelMacro MACRO_DLG BUTTON_RECOED
+    sleep 0.3
+    xdotool keydown h sleep 0.15 keyup h sleep 0.15 keydown i sleep 0.15 keyup i
+    sleep 0.3
+    click_dialog_item OstrelMacro MACRO_DLG BUTTON_RECOED
+    screenshot macro-editor OstrelMacro
+    click_dialog_item OstrelMacro MACRO_DLG BUTTON_OK
+    await_window_gone OstrelMacro
+    echo "  macro file: Macros/Demo/$(ls "$XDG_CONFIG_HOME/Halvra Customize Software/Macros/Demo")"
 }
 
 page_performance() {
     echo "  click the Performance tab, 250 Hz and N-key rollover (Apply comes later)"
-    click_page $page_performance_tab
-    click_page ${page_polling_button[2]}
-    click_page $page_n_key_button
+    click_page_item MAIN BUTTON_PERFORMANCE
+    click_tab_item PERFORMANCE BUTTON_POLLING_2
+    click_tab_item PERFORMANCE BUTTON_N_KEY
 }
 
 page_lighting() {
     echo "  click the Lighting tab and switch \"Lock indicators\" off (Apply comes later)"
-    click_page $page_lighting_tab
-    click_page ${page_lighting_switch[2]}
+    click_page_item MAIN BUTTON_LIGHT
+    click_tab_item LIGHT_CONTROL BUTTON_LIGHT_2
 }
 
 page_apply_all() {
@@ -182,6 +265,27 @@ keyboard_unplugged() {
     echo "  DeviceHub closed: no keyboard is left to show"
 }
 
+# Extension points: the key assignment page with its function panel, and the panel's macro
+# library, join the walk-through once the plug-in's description files lay them out.
+key_page_steps() {
+    if ! has_section Buttons.xml FUNCTION_DLG; then
+        echo "== (this build has no key assignment page yet: no key steps)"
+        return 0
+    fi
+    step key-function "the page: a function dragged onto a key" page_drag_function_onto_key \
+        hub-and-panel
+    step key-combination "the page: a key combination captured for a key" \
+        page_capture_key_combination hub-and-panel
+}
+macro_steps() {
+    if ! has_section Buttons.xml MACRO_MANAGEMENT_DLG; then
+        echo "== (this build has no macro library yet: no macro step)"
+        return 0
+    fi
+    step key-macro "the page: a macro recorded and put on a key" page_record_macro_onto_key \
+        hub-and-panel
+}
+
 walk_through() {
     shots=$(mktemp -d /tmp/halvra-demo-screens.XXXXXX)
     echo "== the keyboard as it comes from the factory"
@@ -197,10 +301,8 @@ walk_through() {
     step page-mode "the page: mode 3 and Apply; the keyboard follows" page_mode_3
     step new-profile "the page: a new profile through the profile manager" page_new_profile none
     step profile "the page: mode 3 takes the new profile from the profile list" page_pick_profile
-    step key-function "the page: a function dragged onto a key" page_drag_function_onto_key none
-    step key-combination "the page: a key combination captured for a key" \
-        page_capture_key_combination none
-    step key-macro "the page: a macro recorded and put on a key" page_record_macro_onto_key none
+    key_page_steps
+    macro_steps
     step performance "the page: polling rate and rollover" page_performance
     step lighting "the page: a lighting switch" page_lighting
     step apply "the page: Apply" page_apply_all
