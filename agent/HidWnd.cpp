@@ -9,6 +9,7 @@
 #include "platform/base/Path.h"
 #include "platform/base/Text.h"
 #include "platform/desktop/Desktop.h"
+#include "platform/system/FileIo.h"
 #include "platform/system/Foreground.h"
 #include "platform/system/KeyboardRepeat.h"
 #include "platform/system/KnownFolders.h"
@@ -174,7 +175,6 @@ void CHidWnd::OnDevicePlug(bool connected) {
     } else {
         OnRemoved();
     }
-    WriteDeviceState(connected);
     if (!connected) {
         agent::PostToWindow(suite::kHubTitle, suite::kMsgDevicePlug, 0, 0);
         agent::CloseToolWindows();
@@ -182,10 +182,13 @@ void CHidWnd::OnDevicePlug(bool connected) {
     agent::PostToWindow(suite::kTrayTitle, suite::kMsgDevicePlug, 0, 0);
 }
 
+// The state is written before the mode query, whose pauses would hold it back from the
+// programs that look for it.
 void CHidWnd::OnConnected() {
     mode_state_.SetSavedMode(agent::kNoSavedMode);
     firmware_number_ = FirmwareNumber(driver_.FirmwareVersion());
     firmware_text_ = platform::format(u"%d", firmware_number_);
+    WriteDeviceState(true);
     int device_mode = 0;
     if (driver_.QueryMode(device_mode) == 0) {
         ApplyMode(settings_->mode, true);
@@ -203,13 +206,17 @@ void CHidWnd::OnRemoved() {
     mode_state_.SetSavedMode(agent::kNoSavedMode);
     foreground_watch_.reset();
     kill_timer(agent::kLinkedProgramTimer);
+    WriteDeviceState(false);
 }
 
 void CHidWnd::WriteDeviceState(bool connected) {
     const uint32_t plugged = connected ? 1 : 0;
     const std::u16string version = connected && !firmware_text_.empty() ? firmware_text_ : u" ";
     // One rewrite of the hive and one of config.ini per notice. A key that cannot be written is
-    // skipped: the hub then only misses the state (the file layer logs why).
+    // skipped: the hub then only misses the state (the file layer logs why). The state is
+    // written again at the next notice, so a crash may take its rename back; each file is
+    // flushed whole all the same, for the other values it holds.
+    const platform::files::FlushScope flush(platform::files::Flush::file_only);
     using registry::RegistryKey;
     RegistryKey::write_values(registry::Root::current_user,
                               suite::DeviceKeyPath(suite::kDeviceKeyName),

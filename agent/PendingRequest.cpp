@@ -30,6 +30,7 @@ bool PendingRequest::Offer(std::span<const uint8_t, 8> payload) {
     received_bytes_ += static_cast<int>(payload.size());
     if (received_reports_ == expected_reports_ && received_bytes_ == expected_bytes_) {
         pending_ = false;
+        completed_ = true;
         response_.set();
     }
     return true;
@@ -41,10 +42,10 @@ bool PendingRequest::IsPending() const {
 }
 
 std::optional<std::vector<uint8_t>> PendingRequest::Await(uint32_t timeout_ms) {
-    const bool answered = response_.wait(timeout_ms);
+    response_.wait(timeout_ms);
     std::lock_guard lock(mutex_);
     std::optional<std::vector<uint8_t>> result;
-    if (answered) {
+    if (completed_) {
         result = std::move(buffer_);
     }
     ClearLocked();
@@ -56,8 +57,15 @@ void PendingRequest::Cancel() {
     ClearLocked();
 }
 
+void PendingRequest::Abandon() {
+    std::lock_guard lock(mutex_);
+    ClearLocked();
+    response_.set();
+}
+
 void PendingRequest::ClearLocked() {
     pending_ = false;
+    completed_ = false;
     expected_reports_ = 0;
     expected_bytes_ = 0;
     received_reports_ = 0;

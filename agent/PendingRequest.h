@@ -27,12 +27,16 @@ public:
     std::optional<std::vector<uint8_t>> Await(uint32_t timeout_ms);
     // Ends the request without waiting (its command could not be sent).
     void Cancel();
+    // Ends a request from another thread (its keyboard is gone): a waiting Await returns
+    // nothing at once instead of waiting out its time-out.
+    void Abandon();
 
 private:
     void ClearLocked();
 
     mutable std::mutex mutex_;
     bool pending_ = false;
+    bool completed_ = false;
     int expected_reports_ = 0;
     int expected_bytes_ = 0;
     int received_reports_ = 0;

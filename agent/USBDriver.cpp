@@ -111,6 +111,8 @@ std::optional<int> CUSBDriver::OnCollectionNotice(const Notice& notice) {
         }
     } else if (collections_.Remove(notice, open_.load())) {
         open_.store(false);
+        // A read-back waiting for the keyboard's reports would otherwise wait out its time-out.
+        request_.Abandon();
         return 0;
     }
     return std::nullopt;

@@ -4,6 +4,7 @@
 //
 // The first frame is the moment the program's newly mapped top-level window first shows pixels
 // that differ from what the screen showed there before it started.
+#include "bench/QuietSpawn.h"
 #include "platform/base/Path.h"
 #include "platform/system/PrivateProfile.h"
 #include "platform/system/RegistryKey.h"
@@ -25,8 +26,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -108,24 +107,6 @@ private:
     XImage* before_;
 };
 
-pid_t Spawn(const std::vector<std::string>& arguments) {
-    std::vector<char*> argv;
-    for (const auto& argument : arguments) {
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    }
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    if (posix_spawnp(&pid, argv[0], &quiet, nullptr, argv.data(), environ) != 0) {
-        pid = -1;
-    }
-    posix_spawn_file_actions_destroy(&quiet);
-    return pid;
-}
-
 // The next top-level window mapped on the screen, or nothing when none came in time.
 std::optional<::Window> NextMappedWindow(Display* display, Clock::time_point deadline) {
     while (Clock::now() < deadline) {
@@ -147,7 +128,7 @@ std::optional<double> TimeToFirstFrame(Display* display, const std::vector<std::
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
     XSync(display, True);
     const auto start = Clock::now();
-    const pid_t pid = Spawn(command);
+    const pid_t pid = bench::quiet_spawn(command);
     std::optional<double> seconds;
     if (const auto window = pid > 0 ? NextMappedWindow(display, start + kTimeout) : std::nullopt) {
         XWindowAttributes area{};

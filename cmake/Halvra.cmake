@@ -22,12 +22,16 @@ function(halvra_shared_library name)
     set_property(GLOBAL APPEND PROPERTY HALVRA_INSTALLED_TARGETS ${name})
 endfunction()
 
-# halvra_test(NAME name LABEL unit|integration|e2e SOURCES ... LIBS ...)
-# Builds one GoogleTest program and registers its tests with CTest under the label.
+# halvra_test(NAME name LABEL unit|integration|e2e SOURCES ... LIBS ... [LAUNCHER command...])
+# Builds one GoogleTest program and registers its tests with CTest under the label. A launcher
+# is the command that CTest runs the program through (to list its tests as well).
 function(halvra_test)
-    cmake_parse_arguments(T "" "NAME;LABEL" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "" "NAME;LABEL" "SOURCES;LIBS;LAUNCHER" ${ARGN})
     add_executable(${T_NAME} ${T_SOURCES})
     target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main Threads::Threads)
+    if(T_LAUNCHER)
+        set_target_properties(${T_NAME} PROPERTIES CROSSCOMPILING_EMULATOR "${T_LAUNCHER}")
+    endif()
     gtest_discover_tests(${T_NAME}
         PROPERTIES LABELS ${T_LABEL}
         DISCOVERY_TIMEOUT 60)

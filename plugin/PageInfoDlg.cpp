@@ -36,8 +36,6 @@ using platform::WParam;
 namespace {
 
 constexpr std::u16string_view kSection = u"MAIN";
-// The hit-test code of a window's caption in the non-client button messages.
-constexpr WParam kCaptionHit = 2;
 // The warning asking whether unsaved changes are applied.
 constexpr int32_t kUnsavedWarning = 9;
 // The warning telling that the keyboard did not answer an Apply in time.

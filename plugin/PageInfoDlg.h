@@ -42,6 +42,8 @@ public:
     static constexpr int kTabPerformance = 0;
     static constexpr int kTabAssignment = 1;
     static constexpr int kTabLighting = 2;
+    // The hit-test code of a window's caption: a press there moves the window.
+    static constexpr platform::WParam kCaptionHit = 2;
 
     CPageInfoDlg(CBoardSettingApp& app, PageTabSet tabs);
     ~CPageInfoDlg() override;

@@ -26,6 +26,22 @@ platform::FileDialogOptions ProfileFileOptions(platform::Window* owner, std::u16
     return options;
 }
 
+// A picture (BMP, JPEG or PNG), starting in a folder below the plug-in folder.
+platform::FileDialogOptions PictureOptions(platform::Window* owner,
+                                           std::u16string_view plugin_folder,
+                                           std::u16string_view folder) {
+    platform::FileDialogOptions options;
+    options.title = u"Choose a picture";
+    options.filters = {
+        {u"Pictures (*.bmp;*.jpg;*.png)", {u"*.bmp", u"*.jpg", u"*.jpeg", u"*.png"}}};
+    options.folder =
+        plugin_folder.empty()
+            ? std::u16string()
+            : platform::path::with_separator(platform::path::join(plugin_folder, folder));
+    options.owner = owner;
+    return options;
+}
+
 } // namespace
 
 platform::FileDialogOptions ImportDialogOptions(platform::Window* owner) {
@@ -43,15 +59,12 @@ platform::FileDialogOptions ExportDialogOptions(platform::Window* owner) {
 
 platform::FileDialogOptions PictureDialogOptions(platform::Window* owner,
                                                  std::u16string_view plugin_folder) {
-    platform::FileDialogOptions options;
-    options.title = u"Choose a picture";
-    options.filters = {
-        {u"Pictures (*.bmp;*.jpg;*.png)", {u"*.bmp", u"*.jpg", u"*.jpeg", u"*.png"}}};
-    options.folder = plugin_folder.empty() ? std::u16string()
-                                           : platform::path::with_separator(platform::path::join(
-                                                 plugin_folder, u"Skins/Profie_Image"));
-    options.owner = owner;
-    return options;
+    return PictureOptions(owner, plugin_folder, u"Skins/Profie_Image");
+}
+
+platform::FileDialogOptions IconDialogOptions(platform::Window* owner,
+                                              std::u16string_view plugin_folder) {
+    return PictureOptions(owner, plugin_folder, u"Skins/res_region");
 }
 
 platform::FileDialogOptions ProgramDialogOptions(platform::Window* owner) {

@@ -6,7 +6,8 @@
 #include <string>
 #include <string_view>
 
-// The file dialogs of the profile manager and the profile editor, and what becomes of a choice.
+// The file dialogs of the profile manager, the profile editor and the launch-program dialog,
+// and what becomes of a choice.
 
 // Import: an existing profile file (".ini"), starting on the user's desktop.
 platform::FileDialogOptions ImportDialogOptions(platform::Window* owner);
@@ -15,6 +16,9 @@ platform::FileDialogOptions ExportDialogOptions(platform::Window* owner);
 // A picture (BMP, JPEG or PNG) from the plug-in's "Skins/Profie_Image/" folder.
 platform::FileDialogOptions PictureDialogOptions(platform::Window* owner,
                                                  std::u16string_view plugin_folder);
+// A picture (BMP, JPEG or PNG) for a launch key, from the plug-in's "Skins/res_region/" folder.
+platform::FileDialogOptions IconDialogOptions(platform::Window* owner,
+                                              std::u16string_view plugin_folder);
 // A program, starting where "%ProgramFiles%" points (the usual program folder when it is not
 // set); desktop shortcuts are offered too.
 platform::FileDialogOptions ProgramDialogOptions(platform::Window* owner);

@@ -3,6 +3,7 @@
 #include "platform/base/Format.h"
 #include "platform/base/Path.h"
 #include "platform/base/Text.h"
+#include "platform/system/FileIo.h"
 #include "platform/system/PrivateProfile.h"
 #include "settings/Defaults.h"
 #include "settings/ProfileFile.h"
@@ -107,7 +108,9 @@ void ReadSettings(tagMECHANICAL_SETTING& settings) {
     settings.keyMode = ReadByte(u"KeyMode", 0);
     settings.pollingRate = ReadByte(u"PollingRate", kDefaultPollingRate);
     settings.syncMode = ReadByte(u"SyncMode", 0);
-    // What a first start records goes into config.ini in one write.
+    // What a first start records goes into config.ini in one write. It is all defaults, written
+    // again when missing: new files need no flush to disk.
+    const platform::files::FlushScope flush(platform::files::Flush::new_defaults);
     const std::u16string file = ConfigFilePath();
     profile::Batch batch(file);
     if (ReadListSize() < kMinimumListSize) {

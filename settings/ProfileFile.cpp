@@ -26,16 +26,16 @@ std::u16string GKeyKey(size_t i) {
     return platform::format(u"G_BUTTON_INFO_%d", i);
 }
 
-void ReadLinks(std::u16string_view file, char16_t (&paths)[kLinkedProgramCount][kTextUnits]) {
+void ReadLinks(const profile::Snapshot& file, char16_t (&paths)[kLinkedProgramCount][kTextUnits]) {
     std::memset(paths, 0, sizeof paths);
     for (size_t i = 0; i < kLinkedProgramCount; ++i) {
-        platform::copy_to_array(paths[i], profile::read_text(file, kSection, LinkKey(i)));
+        platform::copy_to_array(paths[i], file.read_text(kSection, LinkKey(i)));
     }
 }
 
 template <typename Record>
-void ReadRecord(std::u16string_view file, std::u16string_view key, Record& record) {
-    profile::read_struct(file, kSection, key, &record, sizeof record);
+void ReadRecord(const profile::Snapshot& file, std::u16string_view key, Record& record) {
+    file.read_struct(kSection, key, &record, sizeof record);
 }
 
 template <typename Record>
@@ -53,14 +53,16 @@ bool ReadProfile(std::u16string_view name, tagPROFILE_DATA& data, std::u16string
     // The name entry records which profile the file belongs to; writing it also creates a
     // missing file, so the profile exists from its first use on.
     profile::write_text(*file, kSection, kNameKey, name);
-    ReadLinks(*file, data.linkExe);
-    ReadRecord(*file, u"LIGHT_INFO", data.light);
-    ReadRecord(*file, u"PERFORMANCE_INFO", data.performance);
+    // Every record from one reading of the file.
+    const profile::Snapshot snapshot(*file);
+    ReadLinks(snapshot, data.linkExe);
+    ReadRecord(snapshot, u"LIGHT_INFO", data.light);
+    ReadRecord(snapshot, u"PERFORMANCE_INFO", data.performance);
     for (size_t i = 0; i < kKeyCount; ++i) {
-        ReadRecord(*file, KeyKey(i), data.keys[i]);
+        ReadRecord(snapshot, KeyKey(i), data.keys[i]);
     }
     for (size_t i = 0; i < kGKeyCount; ++i) {
-        ReadRecord(*file, GKeyKey(i), data.gKeys[i]);
+        ReadRecord(snapshot, GKeyKey(i), data.gKeys[i]);
     }
     return true;
 }
@@ -95,7 +97,7 @@ bool ReadLinkedPrograms(std::u16string_view name,
     if (!file) {
         return false;
     }
-    ReadLinks(*file, paths);
+    ReadLinks(profile::Snapshot(*file), paths);
     return true;
 }
 

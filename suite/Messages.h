@@ -36,6 +36,8 @@ inline constexpr uint32_t WM_FUNC_DRAG_FINISHED = 0x4E4;
 inline constexpr uint32_t WM_FUNC_DROP = 0x591;
 // The plug-in's list pop-up to its opener: wParam the picked row.
 inline constexpr uint32_t kMsgProfilePicked = 0x505;
+// The function panel's category menu to the panel: lParam the category code in the high word.
+inline constexpr uint32_t kMsgCategoryPicked = 0x501;
 // The wait dialog's animation thread to the dialog: show the next frame.
 inline constexpr uint32_t kMsgNextFrame = 0x651;
 // The input hook library to the window that installed its hooks: a key transition (wParam
@@ -46,12 +48,12 @@ inline constexpr uint32_t kMsgHookMouseButton = 0x1401;
 
 // Every private number above, once.
 inline constexpr uint32_t kPrivateMessages[] = {
-    kMsgFullUpload,       kMsgDeviceEvent,   kMsgBrightnessQuery,   kMsgLaunchProgram,
-    kMsgBrightness,       kMsgResetChannel,  kMsgModeChanged,       kMsgPollingChanged,
-    kMsgRecordingStored,  kMsgKeyMode,       kMsgSwitchDevice,      kMsgDevicePlug,
-    kMsgCollectionNotice, WM_FUNC_DRAG_OVER, WM_FUNC_DRAG_FINISHED, WM_FUNC_DROP,
-    kMsgProfilePicked,    kMsgNextFrame,     kMsgTrayIconClick,     kMsgHookKey,
-    kMsgHookMouseButton,
+    kMsgFullUpload,       kMsgDeviceEvent,     kMsgBrightnessQuery,   kMsgLaunchProgram,
+    kMsgBrightness,       kMsgResetChannel,    kMsgModeChanged,       kMsgPollingChanged,
+    kMsgRecordingStored,  kMsgKeyMode,         kMsgSwitchDevice,      kMsgDevicePlug,
+    kMsgCollectionNotice, WM_FUNC_DRAG_OVER,   WM_FUNC_DRAG_FINISHED, WM_FUNC_DROP,
+    kMsgProfilePicked,    kMsgCategoryPicked,  kMsgNextFrame,         kMsgTrayIconClick,
+    kMsgHookKey,          kMsgHookMouseButton,
 };
 
 // The first number after the standard messages, and the first of the registered ones.

@@ -25,7 +25,8 @@ inline constexpr std::u16string_view kHubProgram = u"DeviceHub";
 inline constexpr std::u16string_view kProfileManagerTitle = u"ManageProfile";
 // The plug-in's tool windows, closed when the keyboard is removed.
 inline constexpr std::u16string_view kSingleKeyTitle = u"OSTREL_SingleKey_Dlg";
-inline constexpr std::u16string_view kToolWindowTitles[] = {u"Launch_Program", u"OstrelMacro",
+inline constexpr std::u16string_view kLaunchProgramTitle = u"Launch_Program";
+inline constexpr std::u16string_view kToolWindowTitles[] = {kLaunchProgramTitle, u"OstrelMacro",
                                                             kSingleKeyTitle, kProfileManagerTitle};
 
 } // namespace suite

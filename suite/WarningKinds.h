@@ -11,6 +11,8 @@ inline constexpr int32_t kResetProfile = 4;
 inline constexpr int32_t kFileUnreadable = 6;
 inline constexpr int32_t kOperationFailed = 7;
 inline constexpr int32_t kNameExists = 8;
+// A key page refused an eleventh macro key.
+inline constexpr int32_t kMacroKeyLimit = 10;
 // A name or path the settings files cannot hold whole.
 inline constexpr int32_t kNameUnusable = 12;
 

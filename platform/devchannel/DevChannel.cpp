@@ -2,6 +2,7 @@
 
 #include "platform/devchannel/HidrawBackend.h"
 #include "platform/devchannel/NodeIo.h"
+#include "platform/devchannel/UdevWatch.h"
 #include "platform/devchannel/VirtualBackend.h"
 #include "platform/devchannel/VirtualProtocol.h"
 
@@ -10,11 +11,19 @@
 namespace platform::devchannel {
 namespace {
 
+// Keyboards follow udev where it runs; elsewhere (a container) the folder of device nodes.
+std::unique_ptr<Backend> hidraw_backend() {
+    if (UdevWatch::available()) {
+        return std::make_unique<HidrawBackend>(std::make_unique<UdevWatch>(), system_node_io());
+    }
+    return std::make_unique<HidrawBackend>(HidrawFolders{}, system_node_io());
+}
+
 Channel& default_channel() {
     static Channel channel([] {
         std::vector<std::unique_ptr<Backend>> backends;
         backends.push_back(std::make_unique<VirtualBackend>(virtual_hid::endpoint_folder()));
-        backends.push_back(std::make_unique<HidrawBackend>(HidrawFolders{}, system_node_io()));
+        backends.push_back(hidraw_backend());
         return backends;
     }());
     return channel;

@@ -1,32 +1,31 @@
 #pragma once
 
+#include "platform/devchannel/DeviceWatch.h"
+
 #include <string>
 #include <vector>
 
-// Watches one folder for entries that appear, disappear or change their attributes (inotify).
+// Watches one folder for entries that appear, disappear or change their attributes (inotify);
+// the entries present are those of a listed folder (the watched one or another that names the
+// same devices). Events carry names only.
 namespace platform::devchannel {
 
-class FolderWatch {
+class FolderWatch final : public DeviceWatch {
 public:
-    enum class Change { appeared, disappeared, attributes };
-    struct Event {
-        Change change;
-        std::string name;
-    };
-
-    FolderWatch() = default;
-    ~FolderWatch();
+    FolderWatch(std::string watched, std::string listed);
+    ~FolderWatch() override;
     FolderWatch(const FolderWatch&) = delete;
     FolderWatch& operator=(const FolderWatch&) = delete;
 
-    bool open(const std::string& folder);
-    void close();
-    // The descriptor that turns readable when events wait.
-    int fd() const { return fd_; }
-    // The events that have arrived, in order (never blocks).
-    std::vector<Event> read_events();
+    bool open() override;
+    void close() override;
+    int fd() const override { return fd_; }
+    std::vector<Event> present() override;
+    std::vector<Event> read_events() override;
 
 private:
+    std::string watched_;
+    std::string listed_;
     int fd_ = -1;
 };
 

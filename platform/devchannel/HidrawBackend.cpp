@@ -1,6 +1,7 @@
 #include "platform/devchannel/HidrawBackend.h"
 
 #include "platform/base/Log.h"
+#include "platform/devchannel/FolderWatch.h"
 #include "platform/devchannel/ReportDescriptor.h"
 #include "platform/devchannel/SysfsHid.h"
 
@@ -48,27 +49,44 @@ std::vector<uint8_t> framed(const ReportInfo* info, std::span<const uint8_t> rep
 } // namespace
 
 HidrawBackend::HidrawBackend(HidrawFolders folders, NodeIo& io)
-    : folders_(std::move(folders)), io_(io) {}
+    : folders_(std::move(folders)),
+      watch_(std::make_unique<FolderWatch>(folders_.dev, folders_.sysfs_class)), io_(io) {}
+
+HidrawBackend::HidrawBackend(std::unique_ptr<DeviceWatch> watch, NodeIo& io)
+    : watch_(std::move(watch)), io_(io) {}
 
 HidrawBackend::~HidrawBackend() {
     stop();
 }
 
 bool HidrawBackend::start(BackendEvents& events, uint16_t vendor_id, uint16_t product_id) {
-    return start_watching(events, vendor_id, product_id, folders_.dev, folders_.sysfs_class);
+    return start_watching(events, vendor_id, product_id, *watch_);
 }
 
-void HidrawBackend::appeared(const std::string& name) {
+// A watch that knows only names leaves the node and the HID device to the folders.
+DeviceWatch::Event HidrawBackend::with_paths(DeviceWatch::Event entry) const {
+    if (entry.node.empty()) {
+        entry.node = folders_.dev + "/" + entry.name;
+    }
+    if (entry.hid_device.empty()) {
+        entry.hid_device = sysfs_hid::hid_device_of(folders_.sysfs_class, entry.name);
+    }
+    return entry;
+}
+
+void HidrawBackend::appeared(const DeviceWatch::Event& event) {
+    const std::string& name = event.name;
     if (!is_hidraw_name(name) || known(name)) {
         return;
     }
-    const auto info = sysfs_hid::read_node(folders_.sysfs_class, name);
+    const DeviceWatch::Event entry = with_paths(event);
+    const auto info = sysfs_hid::read_hid_device(entry.hid_device);
     if (!info || info->ids.vendor_id != vendor_id_ || info->ids.product_id != product_id_) {
         return;
     }
     auto collections = parse_report_descriptor(info->descriptor);
     // Permissions may arrive a moment after the node: a later attribute change retries.
-    const int fd = collections.empty() ? -1 : io_.open_node(folders_.dev + "/" + name);
+    const int fd = collections.empty() ? -1 : io_.open_node(entry.node);
     if (fd < 0) {
         log::debug("hidraw: cannot use " + name);
         return;

@@ -81,8 +81,12 @@ std::optional<uint16_t> parse_bcd(std::string_view text) {
                                      : std::nullopt;
 }
 
-std::optional<NodeInfo> read_node(const std::string& class_folder, const std::string& node) {
-    const fs::path device = fs::path(class_folder) / node / "device";
+std::string hid_device_of(const std::string& class_folder, const std::string& node) {
+    return (fs::path(class_folder) / node / "device").string();
+}
+
+std::optional<NodeInfo> read_hid_device(const std::string& hid_device) {
+    const fs::path device(hid_device);
     const auto uevent = read_attribute(device / "uevent");
     const auto descriptor = read_attribute(device / "report_descriptor");
     const auto ids = uevent ? parse_hid_id(*uevent) : std::nullopt;

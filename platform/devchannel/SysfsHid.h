@@ -26,8 +26,10 @@ struct NodeInfo {
     uint16_t firmware_version = 0; // 0 when no USB device lies above
 };
 
-// Reads <class_folder>/<node>/device/{uevent,report_descriptor} and the nearest "bcdDevice"
-// above the HID device. Nothing when the ids or the descriptor cannot be read.
-std::optional<NodeInfo> read_node(const std::string& class_folder, const std::string& node);
+// Reads the HID device folder's "uevent" and "report_descriptor" and the nearest "bcdDevice"
+// above it. Nothing when the ids or the descriptor cannot be read.
+std::optional<NodeInfo> read_hid_device(const std::string& hid_device);
+// The HID device of a node of the class folder: <class_folder>/<node>/device.
+std::string hid_device_of(const std::string& class_folder, const std::string& node);
 
 } // namespace platform::devchannel::sysfs_hid

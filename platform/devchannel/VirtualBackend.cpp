@@ -88,18 +88,19 @@ std::optional<Frame> first_frame(int fd, FrameReader& reader) {
 
 } // namespace
 
-VirtualBackend::VirtualBackend(std::string folder) : folder_(std::move(folder)) {}
+VirtualBackend::VirtualBackend(std::string folder)
+    : folder_(std::move(folder)), watch_(folder_, folder_) {}
 
 VirtualBackend::~VirtualBackend() {
     stop();
 }
 
 bool VirtualBackend::start(BackendEvents& events, uint16_t vendor_id, uint16_t product_id) {
-    return create_endpoint_folder(folder_) &&
-           start_watching(events, vendor_id, product_id, folder_, folder_);
+    return create_endpoint_folder(folder_) && start_watching(events, vendor_id, product_id, watch_);
 }
 
-void VirtualBackend::appeared(const std::string& name) {
+void VirtualBackend::appeared(const DeviceWatch::Event& entry) {
+    const std::string& name = entry.name;
     if (!is_endpoint_name(name) || known(name)) {
         return;
     }

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "platform/devchannel/FolderBackend.h"
+#include "platform/devchannel/FolderWatch.h"
 #include "platform/devchannel/VirtualProtocol.h"
+#include "platform/devchannel/WatchedBackend.h"
 
 #include <string>
 
@@ -9,7 +10,7 @@ namespace platform::devchannel {
 
 // Virtual devices: each is a Unix socket endpoint in one folder. An endpoint appearing is a
 // device arriving (its hello names it), an endpoint disappearing or hanging up is its removal.
-class VirtualBackend final : public FolderBackend {
+class VirtualBackend final : public WatchedBackend {
 public:
     explicit VirtualBackend(std::string folder);
     ~VirtualBackend() override;
@@ -29,13 +30,14 @@ public:
 private:
     struct Endpoint;
 
-    void appeared(const std::string& name) override;
+    void appeared(const DeviceWatch::Event& entry) override;
     void closing(OpenDevice& device) override;
     void on_readable(const std::shared_ptr<Endpoint>& endpoint);
     void take_frame(Endpoint& endpoint, const virtual_hid::Frame& frame);
     std::shared_ptr<Endpoint> find(uint64_t key);
 
     std::string folder_;
+    FolderWatch watch_;
 };
 
 } // namespace platform::devchannel

@@ -28,6 +28,20 @@ constexpr long kEventMask = ExposureMask | ButtonPressMask | ButtonReleaseMask |
 constexpr long kMoveResizeMove = 8;
 constexpr int kWheelNotch = 120;
 
+// Whether the left mouse button is down now.
+bool button_held(Display* display) {
+    ::Window root = 0;
+    ::Window child = 0;
+    int root_x = 0;
+    int root_y = 0;
+    int x = 0;
+    int y = 0;
+    unsigned int mask = 0;
+    XQueryPointer(display, DefaultRootWindow(display), &root, &child, &root_x, &root_y, &x, &y,
+                  &mask);
+    return (mask & Button1Mask) != 0;
+}
+
 // The window manager hint that asks for a window without decorations.
 void remove_decorations(Display* display, ::Window native) {
     const Atom hints = XInternAtom(display, "_MOTIF_WM_HINTS", False);
@@ -333,7 +347,11 @@ void X11Display::begin_move(Window& top_level, Point screen) {
     const Rect start = top_level.rect();
     connection_.run([this, native, screen, start](Display* display) {
         if (!window_manager_moves(display)) {
-            move_ = Move{native, screen, start};
+            // The press may reach the window's thread after its release reached this one (a
+            // quick click): a move begun then would follow the pointer until the next release.
+            if (button_held(display)) {
+                move_ = Move{native, screen, start};
+            }
             return;
         }
         XUngrabPointer(display, CurrentTime);

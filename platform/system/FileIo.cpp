@@ -13,6 +13,34 @@ namespace platform::files {
 namespace {
 
 std::atomic<bool> g_durable{true};
+thread_local Flush t_flush = Flush::everything;
+std::atomic<uint64_t> g_flushes{0};
+
+bool flush(int fd) {
+    ++g_flushes;
+    return ::fsync(fd) == 0;
+}
+
+struct Flushes {
+    bool file = false;
+    bool folder = false;
+};
+
+// What a replace flushes; replaces says whether the file existed before.
+Flushes flushes_for(bool replaces) {
+    if (!durable_writes()) {
+        return {};
+    }
+    switch (t_flush) {
+    case Flush::file_only:
+        return {true, false};
+    case Flush::new_defaults:
+        return replaces ? Flushes{true, true} : Flushes{};
+    case Flush::everything:
+        break;
+    }
+    return {true, true};
+}
 
 FileIdentity identity_from(const struct stat& info) {
     return FileIdentity{info.st_dev, info.st_ino,
@@ -41,15 +69,22 @@ std::string temporary_name(const std::string& name) {
     return "." + name.substr(0, kRoom) + ".tmp";
 }
 
-UniqueFd create_temporary(int folder, const std::string& temporary, const std::string& name) {
+// The temporary file, and whether it replaces an existing file (whose mode it takes).
+struct Temporary {
+    UniqueFd fd;
+    bool replaces = false;
+};
+
+Temporary create_temporary(int folder, const std::string& temporary, const std::string& name) {
     ::unlinkat(folder, temporary.c_str(), 0);
-    UniqueFd fd(::openat(folder, temporary.c_str(),
-                         O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666));
+    Temporary created{UniqueFd(::openat(folder, temporary.c_str(),
+                                        O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666))};
     struct stat old {};
-    if (fd.valid() && ::fstatat(folder, name.c_str(), &old, 0) == 0) {
-        ::fchmod(fd.get(), old.st_mode & 07777);
+    if (created.fd.valid() && ::fstatat(folder, name.c_str(), &old, 0) == 0) {
+        created.replaces = true;
+        ::fchmod(created.fd.get(), old.st_mode & 07777);
     }
-    return fd;
+    return created;
 }
 
 bool lock_exclusive(int fd) {
@@ -158,9 +193,11 @@ std::optional<UniqueFd> replace_file(const FolderLock& folder, const std::string
     }
     const int dir = folder.folder_fd();
     const std::string temporary = temporary_name(name);
-    UniqueFd fd = create_temporary(dir, temporary, name);
+    Temporary created = create_temporary(dir, temporary, name);
+    UniqueFd& fd = created.fd;
+    const Flushes flushes = flushes_for(created.replaces);
     const bool written = fd.valid() && write_fully(fd.get(), bytes) &&
-                         (!durable_writes() || ::fsync(fd.get()) == 0) &&
+                         (!flushes.file || flush(fd.get())) &&
                          ::renameat(dir, temporary.c_str(), dir, name.c_str()) == 0;
     if (!written) {
         const int error = errno; // the reason, for the caller's log
@@ -168,10 +205,10 @@ std::optional<UniqueFd> replace_file(const FolderLock& folder, const std::string
         errno = error;
         return std::nullopt;
     }
-    if (durable_writes()) {
-        ::fsync(dir);
+    if (flushes.folder) {
+        flush(dir);
     }
-    return fd;
+    return std::move(fd);
 }
 
 void set_durable_writes(bool durable) {
@@ -180,6 +217,18 @@ void set_durable_writes(bool durable) {
 
 bool durable_writes() {
     return g_durable;
+}
+
+uint64_t flush_count() {
+    return g_flushes.load();
+}
+
+FlushScope::FlushScope(Flush flush) : previous_(t_flush) {
+    t_flush = flush;
+}
+
+FlushScope::~FlushScope() {
+    t_flush = previous_;
 }
 
 std::optional<std::string> read_file(const std::string& path) {

@@ -81,5 +81,32 @@ bool write_file(const std::string& path, std::string_view bytes);
 // Writes are flushed to disk unless turned off (benchmarks measure without it).
 void set_durable_writes(bool durable);
 bool durable_writes();
+// The flushes to disk (of files and of folders) this process has made, for tests and
+// benchmarks.
+uint64_t flush_count();
+
+// How much of a replace is flushed to disk, for the writes of one thread within a FlushScope.
+enum class Flush {
+    // The file's bytes and its rename: after a crash the file is whole and the new version.
+    everything,
+    // The file's bytes only: after a crash the file is whole, but may be the version before.
+    // For values that describe a passing state, which the next change writes again anyway.
+    file_only,
+    // A new file is not flushed at all: it holds defaults that are written again when missing,
+    // so a crash loses nothing. A file that already existed gets everything.
+    new_defaults,
+};
+
+// Sets the flush of this thread's writes while it lives (nested scopes restore the outer one).
+class FlushScope {
+public:
+    explicit FlushScope(Flush flush);
+    ~FlushScope();
+    FlushScope(const FlushScope&) = delete;
+    FlushScope& operator=(const FlushScope&) = delete;
+
+private:
+    Flush previous_;
+};
 
 } // namespace platform::files

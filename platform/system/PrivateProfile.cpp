@@ -27,13 +27,6 @@ std::shared_ptr<const ProfileDocument> load(std::u16string_view file) {
     return load(path::native(file));
 }
 
-std::optional<std::u16string> find_value(std::u16string_view file, std::u16string_view section,
-                                         std::u16string_view key) {
-    const auto document = load(file);
-    const auto value = document ? document->find(section, key) : std::nullopt;
-    return value ? std::optional<std::u16string>(*value) : std::nullopt;
-}
-
 // What an edit did: whether every operation could be applied, and whether anything changed.
 struct Outcome {
     bool applied = true;
@@ -93,23 +86,44 @@ Outcome apply(ProfileDocument& document, const Batch::Operation& operation) {
 
 std::u16string read_text(std::u16string_view file, std::u16string_view section,
                          std::u16string_view key, std::u16string_view default_value, size_t size) {
-    if (size == 0) {
-        return u"";
-    }
-    const auto value = find_value(file, section, key);
-    const std::u16string_view text = value ? std::u16string_view(*value) : default_value;
-    return std::u16string(text.substr(0, size - 1));
+    return Snapshot(file).read_text(section, key, default_value, size);
 }
 
 int32_t read_int(std::u16string_view file, std::u16string_view section, std::u16string_view key,
                  int32_t default_value) {
-    const auto value = find_value(file, section, key);
-    return value && !value->empty() ? leading_int(*value) : default_value;
+    return Snapshot(file).read_int(section, key, default_value);
 }
 
 bool read_struct(std::u16string_view file, std::u16string_view section, std::u16string_view key,
                  void* destination, size_t size) {
-    const auto value = find_value(file, section, key);
+    return Snapshot(file).read_struct(section, key, destination, size);
+}
+
+Snapshot::Snapshot(std::u16string_view file) : document_(load(file)) {}
+
+std::optional<std::u16string_view> Snapshot::find(std::u16string_view section,
+                                                  std::u16string_view key) const {
+    return document_ ? document_->find(section, key) : std::nullopt;
+}
+
+std::u16string Snapshot::read_text(std::u16string_view section, std::u16string_view key,
+                                   std::u16string_view default_value, size_t size) const {
+    if (size == 0) {
+        return u"";
+    }
+    const std::u16string_view text = find(section, key).value_or(default_value);
+    return std::u16string(text.substr(0, size - 1));
+}
+
+int32_t Snapshot::read_int(std::u16string_view section, std::u16string_view key,
+                           int32_t default_value) const {
+    const auto value = find(section, key);
+    return value && !value->empty() ? leading_int(*value) : default_value;
+}
+
+bool Snapshot::read_struct(std::u16string_view section, std::u16string_view key, void* destination,
+                           size_t size) const {
+    const auto value = find(section, key);
     return value && decode_struct(*value, destination, size);
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,6 +61,28 @@ std::vector<std::u16string> key_names(std::u16string_view file, std::u16string_v
 // The text form of a structure value, and its parse (false on any damage).
 std::u16string encode_struct(const void* data, size_t size);
 bool decode_struct(std::u16string_view value, void* destination, size_t size);
+
+class ProfileDocument;
+
+// One version of a file, read once: its reads answer as the functions above would, from that
+// version, without looking at the file again. Reading many keys this way costs one check of the
+// file instead of one per key.
+class Snapshot {
+public:
+    explicit Snapshot(std::u16string_view file);
+    std::u16string read_text(std::u16string_view section, std::u16string_view key,
+                             std::u16string_view default_value = u"", size_t size = 4096) const;
+    int32_t read_int(std::u16string_view section, std::u16string_view key,
+                     int32_t default_value) const;
+    bool read_struct(std::u16string_view section, std::u16string_view key, void* destination,
+                     size_t size) const;
+
+private:
+    std::optional<std::u16string_view> find(std::u16string_view section,
+                                            std::u16string_view key) const;
+
+    std::shared_ptr<const ProfileDocument> document_;
+};
 
 // Many writes to one file as a single rewrite. commit() leaves exactly the bytes that the same
 // writes made one by one would leave.

@@ -1,5 +1,6 @@
 #include "AgentFixture.h"
 #include "agent/HidApp.h"
+#include "platform/system/FileIo.h"
 #include "platform/system/PrivateProfile.h"
 #include "platform/system/RegistryKey.h"
 #include "settings/ConfigFile.h"
@@ -110,6 +111,19 @@ TEST_F(HidWndTest, FreshMachineKeepsTheConnectionState) {
     platform::pump_messages();
     EXPECT_EQ(ConfigInt(u"Setting", u"Plug"), 1);
     EXPECT_EQ(ConfigInt(u"ProfileData", u"Mode_3"), 2);
+}
+
+// A first start creates the settings tree with defaults, which need no flush, and writes the
+// connection state once, flushing each of its two files but not their renames.
+TEST_F(HidWndTest, FirstStartWithTheKeyboardFlushesTwice) {
+    std::filesystem::remove_all(root_ / "config");
+    const uint64_t before = platform::files::flush_count();
+    CHidApp app;
+    ASSERT_TRUE(app.InitInstance());
+    platform::pump_messages();
+    EXPECT_EQ(ConfigInt(u"Setting", u"Plug"), 1);
+    EXPECT_EQ(ReadDeviceKey().plugged, 1u);
+    EXPECT_LE(platform::files::flush_count() - before, 2u);
 }
 
 TEST_F(HidWndTest, WindowClosesOnCloseMessage) {

@@ -223,3 +223,23 @@ TEST_F(USBDriverTest, MacroReadWithoutAnswerTimesOutAfterEightSeconds) {
 }
 
 } // namespace
+
+// The keyboard pulled out while a read-back waits for its reports ends the read at once.
+TEST_F(USBDriverTest, UnplugEndsAWaitingReadAtOnce) {
+    driver_->OpenChannel();
+    clock_.set_grace_ms(5000); // real time the read waits before its time-out counts
+    std::thread device([this] {
+        while (keyboard_->Writes().empty()) {
+            std::this_thread::yield();
+        }
+        keyboard_->Input({0x00, 1, 2, 3, 4, 5, 6, 7, 8}); // one of the macro's reports
+        keyboard_->Unplug();
+    });
+    agent::MacroBlock block{};
+    const uint64_t start = clock_.now_ms();
+    const auto begun = std::chrono::steady_clock::now();
+    EXPECT_EQ(driver_->ReadMacro(0, 3, block), 1);
+    device.join();
+    EXPECT_EQ(clock_.now_ms(), start) << "no time-out was waited out";
+    EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::seconds(4));
+}

@@ -112,7 +112,9 @@ TEST_F(AgentEventsE2eTest, ALinkedProgramInTheForegroundSelectsItsMode) {
     auto hub = StartHub();
     auto board = StartBoard();
     auto agent = StartAgent();
-    Board("clear-log"); // the connection's mode query
+    // The connection's mode query follows the connection state; it is not the test's.
+    EXPECT_TRUE(WaitUntil([&] { return Board("log").find("command 07 83") != std::string::npos; }));
+    Board("clear-log");
     auto front = game.BringToFront();
 
     EXPECT_TRUE(hub->wait_for_line("window=child message=0x0658 wparam=0 lparam=1", 10000));

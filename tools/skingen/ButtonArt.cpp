@@ -1,5 +1,6 @@
 #include "tools/skingen/ButtonArt.h"
 
+#include "platform/gfx/Canvas.h"
 #include "tools/skingen/Palette.h"
 #include "tools/skingen/Shapes.h"
 
@@ -36,6 +37,15 @@ platform::Color secondary_fill(ArtState state) {
 }
 
 } // namespace
+
+void draw_dialog_frame(platform::Bitmap& target, int title_bar_height) {
+    platform::Canvas canvas(target);
+    canvas.fill(target.bounds(), palette::kWindow);
+    canvas.fill({0, 0, target.width(), title_bar_height}, palette::kTitleBar);
+    canvas.fill({0, 0, target.width(), 2}, palette::kAccent);
+    canvas.fill({0, title_bar_height - 1, target.width(), title_bar_height}, palette::kBorder);
+    canvas.frame(target.bounds(), palette::kBorder);
+}
 
 void draw_button(platform::Bitmap& target, const platform::Rect& rect, ButtonRole role,
                  ArtState state) {

@@ -8,6 +8,10 @@ namespace skingen {
 
 enum class ButtonRole { primary, secondary };
 
+// A dialog's ground: the window colour, a title bar of the height with the accent along its top,
+// and a frame round it all.
+void draw_dialog_frame(platform::Bitmap& target, int title_bar_height);
+
 void draw_button(platform::Bitmap& target, const platform::Rect& rect, ButtonRole role,
                  ArtState state);
 

@@ -20,16 +20,6 @@ namespace layout = single_key_layout;
 constexpr std::u16string_view kSection = u"SINGLE_KEY_DLG";
 constexpr int kFieldRadius = 8;
 
-void draw_frame(Bitmap& picture) {
-    Canvas canvas(picture);
-    canvas.fill(picture.bounds(), palette::kWindow);
-    canvas.fill(layout::kTitleBar, palette::kTitleBar);
-    canvas.fill({0, 0, picture.width(), 2}, palette::kAccent);
-    canvas.fill({0, layout::kTitleBar.bottom - 1, picture.width(), layout::kTitleBar.bottom},
-                palette::kBorder);
-    canvas.frame(picture.bounds(), palette::kBorder);
-}
-
 // A small key cap at the left of the title bar: what the dialog is about at a glance.
 void draw_key_cap(Bitmap& picture) {
     fill_round_rect(picture, {16, 9, 44, 29}, 4, palette::kSurface);
@@ -73,7 +63,7 @@ constexpr StatePicture kStates[] = {{ArtState::normal, u"MAIN_NORMAL", u"normal"
 
 Bitmap DrawSingleKey(ArtState state) {
     Bitmap picture(layout::kSize);
-    draw_frame(picture);
+    draw_dialog_frame(picture, layout::kTitleBar.bottom);
     draw_key_cap(picture);
     draw_field(picture, state);
     draw_button(picture, layout::kCancel, ButtonRole::secondary, state);

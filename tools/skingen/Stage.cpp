@@ -5,7 +5,10 @@
 #include "platform/gfx/PictureLoading.h"
 #include "tools/skingen/ControlArt.h"
 #include "tools/skingen/DescriptionFile.h"
+#include "tools/skingen/FunctionPanelArt.h"
 #include "tools/skingen/HubArt.h"
+#include "tools/skingen/KeyboardArt.h"
+#include "tools/skingen/LaunchArt.h"
 #include "tools/skingen/PageArt.h"
 #include "tools/skingen/Palette.h"
 #include "tools/skingen/ProfileArt.h"
@@ -215,6 +218,10 @@ void WritePluginPages(Writer& writer, std::u16string_view folder, Documents& doc
         writer.picture(picture, join(join(folder, u"Skins"), name));
     }
     AddSingleKeyItems(documents.skins, documents.buttons, documents.strings);
+    for (auto write : {WriteKeyAssignmentArt, WriteFunctionPanelArt, WriteLaunchArt}) {
+        writer.ok =
+            write(folder, documents.skins, documents.buttons, documents.strings) && writer.ok;
+    }
     writer.file(KeyNamesFile(), join(folder, u"table.xml"));
 }
 

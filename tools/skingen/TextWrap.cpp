@@ -1,6 +1,7 @@
 #include "tools/skingen/TextWrap.h"
 
 #include "platform/gfx/Canvas.h"
+#include "tools/skingen/Palette.h"
 
 namespace skingen {
 
@@ -28,6 +29,16 @@ std::vector<std::u16string> wrap_lines(std::u16string_view text, const platform:
         lines.push_back(line);
     }
     return lines;
+}
+
+void draw_note(platform::Bitmap& target, std::u16string_view text, platform::Rect box) {
+    const platform::Font font = palette::font(12);
+    for (const std::u16string& line : wrap_lines(text, font, box.width())) {
+        platform::Canvas(target).draw_text(
+            line, platform::Rect::from_xywh(box.left, box.top, box.width(), 18), font,
+            palette::kMutedText);
+        box.top += 18;
+    }
 }
 
 } // namespace skingen

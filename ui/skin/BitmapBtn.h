@@ -49,6 +49,8 @@ public:
     // A drag source carries its identifier as decimal text and shows the picture of the file
     // (at most 60 x 60 pixels) at the pointer.
     void SetDragSource(int32_t identifier, std::u16string image_file);
+    // The button stops being a drag source; its identifier stays.
+    void EndDragSource() { drag_source_ = false; }
     void SetDragIdentifier(int32_t identifier) { drag_id_ = identifier; }
     int32_t DragIdentifier() const { return drag_id_; }
     // Accepts drops of identifiers from minimum to maximum; registers as a drop target.

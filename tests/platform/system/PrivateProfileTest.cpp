@@ -183,6 +183,25 @@ TEST_F(PrivateProfileFile, ReadsSeeFilesReplacedBehindTheirBack) {
     EXPECT_EQ(read_int(file("c.ini"), u"S", u"K", 0), 0);
 }
 
+// A record read key by key never mixes two versions of the file: a snapshot answers from the
+// version it read, whatever is written meanwhile; a missing file answers the defaults.
+TEST_F(PrivateProfileFile, SnapshotAnswersFromOneVersion) {
+    write_text(file("d.ini"), u"S", u"A", u"old");
+    write_int(file("d.ini"), u"S", u"B", 1);
+    const Snapshot snapshot(file("d.ini"));
+    write_text(file("d.ini"), u"S", u"A", u"new");
+    write_int(file("d.ini"), u"S", u"B", 2);
+    EXPECT_EQ(snapshot.read_text(u"s", u"a"), u"old");
+    EXPECT_EQ(snapshot.read_text(u"S", u"A", u"", 3), u"ol");
+    EXPECT_EQ(snapshot.read_int(u"S", u"B", 0), 1);
+    EXPECT_EQ(read_int(file("d.ini"), u"S", u"B", 0), 2);
+    const Snapshot missing(file("none.ini"));
+    uint8_t record[2] = {7, 7};
+    EXPECT_FALSE(missing.read_struct(u"S", u"R", record, sizeof record));
+    EXPECT_EQ(record[0], 7);
+    EXPECT_EQ(missing.read_text(u"S", u"A", u"default"), u"default");
+}
+
 TEST_F(PrivateProfileFile, ListsSectionsAndKeysInFileOrder) {
     put_file(native("l.ini"), utf16(u"[B]\r\nz=1\r\na=2\r\n[A]\r\nq=3\r\n[b]\r\nm=4\r\nZ=5\r\n"));
     EXPECT_EQ(section_names(file("l.ini")), (std::vector<std::u16string>{u"B", u"A"}));

@@ -2,6 +2,7 @@
 #include "platform/base/Text.h"
 #include "platform/gfx/PictureLoading.h"
 #include "tests/support/TempFolder.h"
+#include "tests/tools/skingen/SameOutside.h"
 #include "tools/skingen/PageArt.h"
 #include "tools/skingen/Stage.h"
 #include "tools/skingen/TabArt.h"
@@ -31,21 +32,6 @@ const Program kPrograms[] = {
     {"hub", skingen::WriteHubSkins, u"FrameSkins.xml", u"FrameButtons.xml", u"FrameSkins/Warn", 0},
     {"plug-in", skingen::WritePluginSkins, u"Skins.xml", u"Buttons.xml", u"Skins/Warn", 11},
 };
-
-// True when the pictures differ only inside the rectangles.
-bool SameOutside(const Bitmap& a, const Bitmap& b, const std::vector<Rect>& inside) {
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const bool excluded = std::any_of(inside.begin(), inside.end(), [&](const Rect& r) {
-                return r.contains({x, y});
-            });
-            if (!excluded && a.pixel(x, y) != b.pixel(x, y)) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
 
 TEST(SkinGenerator, WarningPicturesFitTheirButtonLayouts) {
     for (const Program& program : kPrograms) {

@@ -1,35 +1,31 @@
-#include "platform/devchannel/FolderBackend.h"
-
-#include "platform/base/Log.h"
+#include "platform/devchannel/WatchedBackend.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <vector>
 
 namespace platform::devchannel {
 
-bool FolderBackend::start_watching(BackendEvents& events, uint16_t vendor_id, uint16_t product_id,
-                                   const std::string& watched, const std::string& listed) {
+bool WatchedBackend::start_watching(BackendEvents& events, uint16_t vendor_id, uint16_t product_id,
+                                    DeviceWatch& watch) {
     stop();
     events_ = &events;
     vendor_id_ = vendor_id;
     product_id_ = product_id;
+    watch_ = &watch;
     // The watch comes first, so that no entry slips between the listing and the watch.
-    if (!watch_.open(watched)) {
-        log::warning("device channel: cannot watch " + watched);
+    if (!watch.open()) {
         return false;
     }
     loop_.rearm();
-    loop_.add(watch_.fd(), [this](short) { on_folder_change(); });
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(listed, error)) {
-        appeared(entry.path().filename().string());
+    loop_.add(watch.fd(), [this](short) { on_watch_change(); });
+    for (const DeviceWatch::Event& entry : watch.present()) {
+        appeared(entry);
     }
     thread_ = std::thread([this] { loop_.run(); });
     return true;
 }
 
-void FolderBackend::stop() {
+void WatchedBackend::stop() {
     loop_.quit();
     if (thread_.joinable()) {
         thread_.join();
@@ -43,18 +39,20 @@ void FolderBackend::stop() {
         loop_.remove(device->fd);
         closing(*device);
     }
-    loop_.remove(watch_.fd());
-    watch_.close();
+    if (watch_) {
+        loop_.remove(watch_->fd());
+        watch_->close();
+    }
 }
 
-bool FolderBackend::known(const std::string& name) {
+bool WatchedBackend::known(const std::string& name) {
     std::lock_guard lock(mutex_);
     return std::any_of(devices_.begin(), devices_.end(),
                        [&](const auto& entry) { return entry.second->name == name; });
 }
 
-void FolderBackend::add(const std::shared_ptr<OpenDevice>& device, const DeviceInfo& info,
-                        std::function<void()> on_readable) {
+void WatchedBackend::add(const std::shared_ptr<OpenDevice>& device, const DeviceInfo& info,
+                         std::function<void()> on_readable) {
     {
         std::lock_guard lock(mutex_);
         device->key = next_key_++;
@@ -64,7 +62,7 @@ void FolderBackend::add(const std::shared_ptr<OpenDevice>& device, const DeviceI
     events_->device_arrived(device->key, info);
 }
 
-void FolderBackend::drop(uint64_t key) {
+void WatchedBackend::drop(uint64_t key) {
     std::shared_ptr<OpenDevice> device;
     {
         std::lock_guard lock(mutex_);
@@ -80,16 +78,16 @@ void FolderBackend::drop(uint64_t key) {
     events_->device_removed(key);
 }
 
-std::shared_ptr<OpenDevice> FolderBackend::find_device(uint64_t key) {
+std::shared_ptr<OpenDevice> WatchedBackend::find_device(uint64_t key) {
     std::lock_guard lock(mutex_);
     const auto it = devices_.find(key);
     return it == devices_.end() ? nullptr : it->second;
 }
 
-void FolderBackend::on_folder_change() {
-    for (const auto& event : watch_.read_events()) {
-        if (event.change != FolderWatch::Change::disappeared) {
-            appeared(event.name);
+void WatchedBackend::on_watch_change() {
+    for (const auto& event : watch_->read_events()) {
+        if (event.change != DeviceWatch::Change::disappeared) {
+            appeared(event);
             continue;
         }
         std::vector<uint64_t> gone;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/devchannel/Backend.h"
+#include "platform/devchannel/DeviceWatch.h"
 #include "platform/devchannel/EventLoop.h"
-#include "platform/devchannel/FolderWatch.h"
 
 #include <functional>
 #include <map>
@@ -13,7 +13,7 @@
 
 namespace platform::devchannel {
 
-// An open device of a folder backend: its descriptor, its folder entry and its key.
+// An open device of a watched backend: its descriptor, its name in the watch and its key.
 struct OpenDevice {
     virtual ~OpenDevice() = default;
     int fd = -1;
@@ -21,19 +21,20 @@ struct OpenDevice {
     uint64_t key = 0;
 };
 
-// A backend whose devices are entries of a folder: it offers the entries present at start,
-// follows those that appear and disappear, and serves the open devices on one thread.
+// A backend whose devices a watch reports: it offers the entries present at start, follows
+// those that appear and disappear, and serves the open devices on one thread.
 // Subclasses call stop() in their destructor.
-class FolderBackend : public Backend {
+class WatchedBackend : public Backend {
 public:
     void stop() override;
 
 protected:
-    // Watches the folder watched, offers each entry of listed to appeared(), starts the thread.
+    // Opens the watch, offers each entry present to appeared(), starts the thread. The watch
+    // stays the subclass's and must outlive stop().
     bool start_watching(BackendEvents& events, uint16_t vendor_id, uint16_t product_id,
-                        const std::string& watched, const std::string& listed);
+                        DeviceWatch& watch);
     // An entry appeared or changed; the subclass opens it when it is a wanted device.
-    virtual void appeared(const std::string& name) = 0;
+    virtual void appeared(const DeviceWatch::Event& entry) = 0;
     // The device is leaving; its descriptor is no longer watched.
     virtual void closing(OpenDevice&) {}
 
@@ -50,9 +51,9 @@ protected:
     uint16_t product_id_ = 0;
 
 private:
-    void on_folder_change();
+    void on_watch_change();
 
-    FolderWatch watch_;
+    DeviceWatch* watch_ = nullptr;
     EventLoop loop_;
     std::thread thread_;
     std::mutex mutex_;

@@ -1,0 +1,205 @@
+#include "plugin/LuanchProgram.h"
+
+#include "platform/gfx/Canvas.h"
+#include "platform/gfx/PictureLoading.h"
+#include "platform/system/PrivateProfile.h"
+#include "platform/window/FileDialog.h"
+#include "platform/window/Input.h"
+#include "platform/window/MessageNumbers.h"
+#include "platform/window/ModalDialog.h"
+#include "platform/window/Params.h"
+#include "platform/window/VirtualKeys.h"
+#include "plugin/PluginPictures.h"
+#include "plugin/ProfileFileDialogs.h"
+#include "suite/Titles.h"
+#include "suite/WarningKinds.h"
+#include "ui/skin/ButtonPainting.h"
+#include "ui/skin/SetUpSkinButton.h"
+#include "ui/skin/WarningDlg.h"
+
+namespace msg = platform::msg;
+
+namespace {
+
+constexpr std::u16string_view kSection = u"LAUNCH_DLG";
+constexpr int kPathMargin = 10;
+
+bool IsLowSurrogate(char16_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+} // namespace
+
+CLuanchProgram::CLuanchProgram(platform::Window* owner) : owner_(owner) {}
+
+CLuanchProgram::~CLuanchProgram() {
+    destroy();
+}
+
+std::u16string CLuanchProgram::ShownPath(std::u16string_view path) {
+    if (path.size() <= kShownLength) {
+        return std::u16string(path);
+    }
+    // Never half a character: a pair of surrogates stays whole or goes whole.
+    const size_t cut = IsLowSurrogate(path[kShownLength]) ? kShownLength - 1 : kShownLength;
+    return std::u16string(path.substr(0, cut));
+}
+
+bool CLuanchProgram::CreateDialog() {
+    set_module(owner_ ? owner_->module() : nullptr);
+    if (!create(nullptr, suite::kLaunchProgramTitle, {0, 0, 0, 0}, false)) {
+        return false;
+    }
+    pictures_ = LoadPluginDialogPictures(*this, kSection, kMainSkinItems);
+    set_rect(platform::Rect::from_size(pictures_.normal.size()));
+    SetUpControls();
+    SetProgram({});
+    return true;
+}
+
+int CLuanchProgram::DoModal() {
+    if (!alive() && !CreateDialog()) {
+        return kResultCancel;
+    }
+    const int result = platform::run_modal_dialog(*this, owner_);
+    destroy();
+    return result == kResultOk ? kResultOk : kResultCancel;
+}
+
+void CLuanchProgram::SetUpControls() {
+    const SkinSet skins{.normal = &pictures_.normal,
+                        .over = &pictures_.over,
+                        .down = &pictures_.down,
+                        .disabled = &pictures_.disabled};
+    auto set_up = [&](CBitmapBtn& button, std::u16string_view item, int id, int alignment,
+                      int margin) {
+        SetUpSkinButton(button, kSection, item, *this, true, alignment, margin, -1, skins, id);
+    };
+    set_up(title_, u"TEXT_TITLE", 0, kAlignCenter, 0);
+    set_up(path_, u"BUTTON_EXEPATH", kPath, kAlignLeft, kPathMargin);
+    set_up(choose_, u"BUTTON_EXEOPENPATH", kChoose, kAlignCenter, 0);
+    set_up(clear_, u"BUTTON_EXEDELETEPATH", kClear, kAlignCenter, 0);
+    set_up(picture_, u"BUTTON_CHANGEICON", kPicture, kAlignCenter, 0);
+    set_up(cancel_, u"BUTTON_CANCEL", kCancel, kAlignCenter, 0);
+    set_up(ok_, u"BUTTON_OK", kOk, kAlignCenter, 0);
+}
+
+CBitmapBtn& CLuanchProgram::Button(int id) {
+    switch (id) {
+    case kOk:
+        return ok_;
+    case kCancel:
+        return cancel_;
+    case kPath:
+        return path_;
+    case kChoose:
+        return choose_;
+    case kClear:
+        return clear_;
+    default:
+        return picture_;
+    }
+}
+
+void CLuanchProgram::OnCommand(int id) {
+    switch (id) {
+    case kOk:
+        return OnOk();
+    case kCancel:
+        return end_modal(kResultCancel);
+    case kChoose:
+        return ChooseProgram();
+    case kClear:
+        return SetProgram({});
+    case kPicture:
+        return ChoosePicture();
+    default:
+        return;
+    }
+}
+
+void CLuanchProgram::OnOk() {
+    if (!program_.empty()) {
+        end_modal(kResultOk);
+    }
+}
+
+void CLuanchProgram::ChooseProgram() {
+    const auto chosen = platform::open_file_dialog(ProgramDialogOptions(this));
+    if (!chosen) {
+        return;
+    }
+    if (!platform::profile::can_hold(*chosen)) {
+        SetProgram({});
+        Warn(suite::warning::kNameUnusable);
+        return;
+    }
+    SetProgram(*chosen);
+}
+
+void CLuanchProgram::SetProgram(std::u16string path) {
+    program_ = std::move(path);
+    path_.SetCaption(ShownPath(program_));
+    path_.SetToolTipText(program_);
+    path_.invalidate();
+    ok_.enable(!program_.empty());
+}
+
+void CLuanchProgram::ChoosePicture() {
+    const auto chosen = platform::open_file_dialog(IconDialogOptions(this, PluginFolder(*this)));
+    if (!chosen) {
+        return;
+    }
+    if (!platform::profile::can_hold(*chosen)) {
+        Warn(suite::warning::kNameUnusable);
+        return;
+    }
+    platform::Bitmap picture = platform::load_bitmap(*chosen);
+    if (picture.is_empty()) {
+        Warn(suite::warning::kFileUnreadable);
+        return;
+    }
+    icon_ = *chosen;
+    picture_.SetIcon(std::move(picture));
+    picture_.SetToolTipText(icon_);
+}
+
+void CLuanchProgram::Warn(int32_t kind) {
+    CWarningDlg warning(this, kind);
+    warning.DoModal();
+}
+
+void CLuanchProgram::paint(platform::Canvas& canvas) {
+    canvas.copy(pictures_.normal, {0, 0});
+}
+
+// Enter accepts as OK does (only with a program); Escape cancels.
+bool CLuanchProgram::pre_translate_message(const platform::Message& message) {
+    if (message.message == msg::key_down && message.wparam == platform::vk::enter) {
+        OnOk();
+        return true;
+    }
+    if (message.message == msg::key_down && message.wparam == platform::vk::escape) {
+        end_modal(kResultCancel);
+        return true;
+    }
+    return Window::pre_translate_message(message);
+}
+
+platform::LResult CLuanchProgram::window_proc(uint32_t message, platform::WParam wparam,
+                                              platform::LParam lparam) {
+    switch (message) {
+    case msg::command:
+        OnCommand(platform::low_word(wparam));
+        return 0;
+    case msg::left_button_down:
+        platform::input::begin_caption_drag(*this,
+                                            platform::point_of(lparam) + screen_rect().top_left());
+        return 0;
+    case msg::close:
+        end_modal(kResultCancel);
+        return 0;
+    default:
+        return Window::window_proc(message, wparam, lparam);
+    }
+}
