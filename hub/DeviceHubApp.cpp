@@ -4,9 +4,7 @@
 #include "platform/desktop/Desktop.h"
 #include "platform/display/X11Display.h"
 #include "platform/gfx/FontCache.h"
-#include "platform/window/DisplaySink.h"
 #include "suite/Titles.h"
-#include "ui/skin/WarningDlg.h"
 
 #include <cstdio>
 #include <thread>
@@ -58,7 +56,6 @@ int CDeviceHubApp::Run(std::u16string_view program_folder) {
         std::fprintf(stderr, "DeviceHub: no X11 display (is DISPLAY set?)\n");
         return 1;
     }
-    CWarningDlg::SetWorkArea(platform::screen_work_area());
     CDeviceHubDlg hub;
     if (!hub.Create(program_folder)) {
         return 1;

@@ -88,7 +88,6 @@ bool CGameProfileManage::CreateDialog() {
     SetUpNameField();
     ShowData();
     set_timer(kFocusTimer, kFocusDelayMs);
-    PlaceOverOwner();
     return true;
 }
 

@@ -102,7 +102,7 @@ bool RunLaunchProgram(platform::Window& owner, std::u16string& program, std::u16
                       CBoardSettingApp& app) {
     CBoardSettingApp::ModalScope modal(app);
     CLuanchProgram dialog(&owner);
-    if (dialog.DoModal() != CLuanchProgram::kResultOk) {
+    if (dialog.DoModal() != kDialogOk) {
         return false;
     }
     program = dialog.ProgramPath();

@@ -4,11 +4,9 @@
 #include "platform/gfx/PictureLoading.h"
 #include "platform/system/PrivateProfile.h"
 #include "platform/window/FileDialog.h"
-#include "platform/window/Input.h"
 #include "platform/window/MessageNumbers.h"
 #include "platform/window/ModalDialog.h"
 #include "platform/window/Params.h"
-#include "platform/window/VirtualKeys.h"
 #include "plugin/PluginPictures.h"
 #include "plugin/ProfileFileDialogs.h"
 #include "suite/Titles.h"
@@ -30,7 +28,7 @@ bool IsLowSurrogate(char16_t unit) {
 
 } // namespace
 
-CLuanchProgram::CLuanchProgram(platform::Window* owner) : owner_(owner) {}
+CLuanchProgram::CLuanchProgram(platform::Window* owner) : COwnedDialog(owner) {}
 
 CLuanchProgram::~CLuanchProgram() {
     destroy();
@@ -46,7 +44,7 @@ std::u16string CLuanchProgram::ShownPath(std::u16string_view path) {
 }
 
 bool CLuanchProgram::CreateDialog() {
-    set_module(owner_ ? owner_->module() : nullptr);
+    set_module(Owner() ? Owner()->module() : nullptr);
     if (!create(nullptr, suite::kLaunchProgramTitle, {0, 0, 0, 0}, false)) {
         return false;
     }
@@ -55,15 +53,6 @@ bool CLuanchProgram::CreateDialog() {
     SetUpControls();
     SetProgram({});
     return true;
-}
-
-int CLuanchProgram::DoModal() {
-    if (!alive() && !CreateDialog()) {
-        return kResultCancel;
-    }
-    const int result = platform::run_modal_dialog(*this, owner_);
-    destroy();
-    return result == kResultOk ? kResultOk : kResultCancel;
 }
 
 void CLuanchProgram::SetUpControls() {
@@ -106,7 +95,7 @@ void CLuanchProgram::OnCommand(int id) {
     case kOk:
         return OnOk();
     case kCancel:
-        return end_modal(kResultCancel);
+        return end_modal(kDialogCancel);
     case kChoose:
         return ChooseProgram();
     case kClear:
@@ -120,7 +109,7 @@ void CLuanchProgram::OnCommand(int id) {
 
 void CLuanchProgram::OnOk() {
     if (!program_.empty()) {
-        end_modal(kResultOk);
+        end_modal(kDialogOk);
     }
 }
 
@@ -173,33 +162,13 @@ void CLuanchProgram::paint(platform::Canvas& canvas) {
     canvas.copy(pictures_.normal, {0, 0});
 }
 
-// Enter accepts as OK does (only with a program); Escape cancels.
-bool CLuanchProgram::pre_translate_message(const platform::Message& message) {
-    if (message.message == msg::key_down && message.wparam == platform::vk::enter) {
-        OnOk();
-        return true;
-    }
-    if (message.message == msg::key_down && message.wparam == platform::vk::escape) {
-        end_modal(kResultCancel);
-        return true;
-    }
-    return Window::pre_translate_message(message);
-}
-
 platform::LResult CLuanchProgram::window_proc(uint32_t message, platform::WParam wparam,
                                               platform::LParam lparam) {
     switch (message) {
     case msg::command:
         OnCommand(platform::low_word(wparam));
         return 0;
-    case msg::left_button_down:
-        platform::input::begin_caption_drag(*this,
-                                            platform::point_of(lparam) + screen_rect().top_left());
-        return 0;
-    case msg::close:
-        end_modal(kResultCancel);
-        return 0;
     default:
-        return Window::window_proc(message, wparam, lparam);
+        return COwnedDialog::window_proc(message, wparam, lparam);
     }
 }

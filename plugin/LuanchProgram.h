@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/window/Window.h"
 #include "ui/controls/BitmapBtnEx.h"
 #include "ui/skin/BitmapBtn.h"
+#include "ui/skin/OwnedDialog.h"
 #include "ui/skin/SkinPictures.h"
 
 #include <string>
@@ -14,21 +14,17 @@
 // while no program is chosen. A choice the settings files cannot hold whole (a path with a line
 // break) is refused with the "name cannot be used" warning, a picture that does not load with
 // the "file cannot be read" one.
-class CLuanchProgram : public platform::Window {
+class CLuanchProgram : public COwnedDialog {
 public:
     // The button identifiers.
     enum : int { kOk = 1, kCancel = 2, kPath = 10, kChoose = 11, kClear = 12, kPicture = 13 };
     // The path field shows at most this many characters of the path; its tool tip the whole.
     static constexpr size_t kShownLength = 55;
-    static constexpr int kResultOk = 1;
-    static constexpr int kResultCancel = 2;
 
     explicit CLuanchProgram(platform::Window* owner);
     ~CLuanchProgram() override;
 
-    bool CreateDialog();
-    // Runs modally over its owner; kResultOk or kResultCancel.
-    int DoModal();
+    bool CreateDialog() override;
 
     // After OK: the chosen program, and the chosen picture or "" for none.
     const std::u16string& ProgramPath() const { return program_; }
@@ -40,7 +36,6 @@ public:
     CBitmapBtn& Button(int id);
 
     void paint(platform::Canvas& canvas) override;
-    bool pre_translate_message(const platform::Message& message) override;
     platform::LResult window_proc(uint32_t message, platform::WParam wparam,
                                   platform::LParam lparam) override;
 
@@ -48,12 +43,13 @@ private:
     void SetUpControls();
     void OnCommand(int id);
     void OnOk();
+    // Enter accepts as OK does (only with a program).
+    void OnEnterKey() override { OnOk(); }
     void ChooseProgram();
     void ChoosePicture();
     void SetProgram(std::u16string path);
     void Warn(int32_t kind);
 
-    platform::Window* owner_;
     std::u16string program_;
     std::u16string icon_;
     DialogPictures pictures_;

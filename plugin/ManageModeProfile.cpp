@@ -80,7 +80,6 @@ bool CManageModeProfile::CreateDialog() {
     SetUpList();
     selected_ = -1;
     Reload();
-    PlaceOverOwner();
     return true;
 }
 

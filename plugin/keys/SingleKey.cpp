@@ -40,7 +40,6 @@ bool CSingleKey::CreateDialog() {
     LoadPictures();
     set_rect(platform::Rect::from_size(normal_.size()));
     SetUpButtons();
-    PlaceOverOwner();
     capture_.Reset();
     hook_ = std::make_unique<HookLibrary>(files_.folder);
     hook_->InstallHook(*this);

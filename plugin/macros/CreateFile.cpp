@@ -6,7 +6,6 @@
 #include "platform/window/Params.h"
 #include "platform/window/VirtualKeys.h"
 #include "plugin/PluginPictures.h"
-#include "plugin/macros/DialogPlacement.h"
 #include "ui/skin/ButtonPainting.h"
 #include "ui/skin/SetUpSkinButton.h"
 
@@ -16,22 +15,20 @@ namespace {
 
 constexpr std::u16string_view kSection = u"CREATE_GROUP_DLG";
 constexpr SkinItemNames kItems{u"", u"MAIN_NORMAL", u"MAIN_OVER", u"MAIN_DOWN", u""};
-constexpr int kResultOk = 1;
-constexpr int kResultCancel = 2;
 constexpr uint32_t kNameText = 0xFFFFFF;
 constexpr uint32_t kNameBackground = 0x2A2420;
 
 } // namespace
 
 CCreateFile::CCreateFile(platform::Window* owner, std::u16string text)
-    : owner_(owner), text_(std::move(text)) {}
+    : COwnedDialog(owner), text_(std::move(text)) {}
 
 CCreateFile::~CCreateFile() {
     destroy();
 }
 
 bool CCreateFile::CreateDialog() {
-    set_module(owner_ ? owner_->module() : nullptr);
+    set_module(Owner() ? Owner()->module() : nullptr);
     if (!create(nullptr, u"Group", {0, 0, 0, 0}, false)) {
         return false;
     }
@@ -40,15 +37,6 @@ bool CCreateFile::CreateDialog() {
     SetUpControls();
     set_timer(kFocusTimer, kFocusDelayMs);
     return true;
-}
-
-int CCreateFile::DoModal() {
-    if (!alive() && !CreateDialog()) {
-        return kResultCancel;
-    }
-    const int result = RunOnScreen(*this, owner_);
-    destroy();
-    return result == kResultOk ? kResultOk : kResultCancel;
 }
 
 void CCreateFile::SetUpControls() {
@@ -69,23 +57,11 @@ void CCreateFile::SetUpControls() {
 
 void CCreateFile::OnOk() {
     text_ = name_.text();
-    end_modal(kResultOk);
+    end_modal(kDialogOk);
 }
 
 void CCreateFile::paint(platform::Canvas& canvas) {
     canvas.copy(pictures_.normal, {0, 0});
-}
-
-bool CCreateFile::pre_translate_message(const platform::Message& message) {
-    if (message.message == msg::key_down && message.wparam == platform::vk::enter) {
-        OnOk();
-        return true;
-    }
-    if (message.message == msg::key_down && message.wparam == platform::vk::escape) {
-        end_modal(kResultCancel);
-        return true;
-    }
-    return Window::pre_translate_message(message);
 }
 
 platform::LResult CCreateFile::window_proc(uint32_t message, platform::WParam wparam,
@@ -95,7 +71,7 @@ platform::LResult CCreateFile::window_proc(uint32_t message, platform::WParam wp
         if (platform::low_word(wparam) == kOk) {
             OnOk();
         } else if (platform::low_word(wparam) == kCancel) {
-            end_modal(kResultCancel);
+            end_modal(kDialogCancel);
         }
         return 0;
     case msg::timer:
@@ -105,15 +81,8 @@ platform::LResult CCreateFile::window_proc(uint32_t message, platform::WParam wp
             return 0;
         }
         break;
-    case msg::left_button_down:
-        platform::input::begin_caption_drag(*this,
-                                            platform::point_of(lparam) + screen_rect().top_left());
-        return 0;
-    case msg::close:
-        end_modal(kResultCancel);
-        return 0;
     default:
         break;
     }
-    return Window::window_proc(message, wparam, lparam);
+    return COwnedDialog::window_proc(message, wparam, lparam);
 }

@@ -84,21 +84,10 @@ void CMacroManageDlg::SetUpControls() {
                         .disabled = pictures_.disabled.is_empty() ? &pictures_.normal
                                                                   : &pictures_.disabled};
     for (const Item& item : kItems) {
-        auto button = std::make_unique<CBitmapBtn>();
-        SetUpSkinButton(*button, kSection, item.key, *this, true, kAlignCenter, 0, -1, skins,
-                        item.id);
-        buttons_.emplace_back(item.id, std::move(button));
+        SetUpSkinButton(buttons_.Add(item.id), kSection, item.key, *this, true, kAlignCenter, 0, -1,
+                        skins, item.id);
     }
     grid_.Create(*this, kGrid, LookupButtonLayout(*this, skins, kSection, u"LIST_MACRO").rect);
-}
-
-CBitmapBtn& CMacroManageDlg::Button(int id) {
-    for (const auto& [button_id, button] : buttons_) {
-        if (button_id == id) {
-            return *button;
-        }
-    }
-    return *buttons_.front().second;
 }
 
 std::vector<std::u16string> CMacroManageDlg::MacroNames() const {

@@ -5,6 +5,7 @@
 #include "plugin/macros/MacroLibrary.h"
 #include "plugin/macros/XListCtrlExMacro.h"
 #include "ui/skin/BitmapBtn.h"
+#include "ui/skin/ButtonSet.h"
 #include "ui/skin/SkinPictures.h"
 
 #include <memory>
@@ -47,7 +48,7 @@ public:
     // The selected macro's index, -1 for none.
     int Selected() const { return selected_; }
 
-    CBitmapBtn& Button(int id);
+    CBitmapBtn& Button(int id) { return buttons_[id]; }
     CXListCtrlExMacro& Grid() { return grid_; }
     const MacroLibrary& Library() const { return library_; }
 
@@ -88,6 +89,6 @@ private:
     std::u16string group_;
     int selected_ = -1;
     DialogPictures pictures_;
-    std::vector<std::pair<int, std::unique_ptr<CBitmapBtn>>> buttons_;
+    CButtonSet buttons_;
     CXListCtrlExMacro grid_;
 };

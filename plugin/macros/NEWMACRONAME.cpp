@@ -18,7 +18,6 @@
 #include "plugin/keys/HookLibrary.h"
 #include "plugin/keys/KeyNames.h"
 #include "plugin/keys/KeyTable.h"
-#include "plugin/macros/DialogPlacement.h"
 #include "plugin/macros/MacroLibrary.h"
 #include "settings/MacroFile.h"
 #include "settings/NameCheck.h"
@@ -41,8 +40,6 @@ using settings::PlaybackMode;
 namespace {
 
 constexpr std::u16string_view kSection = u"MACRO_DLG";
-constexpr int kResultOk = 1;
-constexpr int kResultCancel = 2;
 constexpr uint32_t kFieldText = 0xFFFFFF;
 constexpr uint32_t kFieldBackground = 0x2A2420;
 // Where the in-place editor opens over a row, from the list's left edge.
@@ -106,7 +103,7 @@ bool IsLabel(int id) {
 
 CNEWMACRONAME::CNEWMACRONAME(platform::Window* owner, const MacroLibrary& library, KeyNames& names,
                              MacroEditorSetup setup)
-    : owner_(owner), library_(library), names_(names), setup_(std::move(setup)) {}
+    : COwnedDialog(owner), library_(library), names_(names), setup_(std::move(setup)) {}
 
 CNEWMACRONAME::~CNEWMACRONAME() {
     rename_.reset();
@@ -115,7 +112,7 @@ CNEWMACRONAME::~CNEWMACRONAME() {
 }
 
 bool CNEWMACRONAME::CreateDialog() {
-    set_module(owner_ ? owner_->module() : nullptr);
+    set_module(Owner() ? Owner()->module() : nullptr);
     if (!create(nullptr, suite::kMacroEditorTitle, {0, 0, 0, 0}, false)) {
         return false;
     }
@@ -140,16 +137,6 @@ bool CNEWMACRONAME::CreateDialog() {
     return true;
 }
 
-int CNEWMACRONAME::DoModal() {
-    if (!alive() && !CreateDialog()) {
-        return kResultCancel;
-    }
-    const int result = RunOnScreen(*this, owner_);
-    RemoveHooks();
-    destroy();
-    return result == kResultOk ? kResultOk : kResultCancel;
-}
-
 void CNEWMACRONAME::SetUpControls() {
     const SkinSet skins{.normal = &pictures_.normal,
                         .over = &pictures_.over,
@@ -157,11 +144,9 @@ void CNEWMACRONAME::SetUpControls() {
                         .disabled = pictures_.disabled.is_empty() ? &pictures_.normal
                                                                   : &pictures_.disabled};
     for (const Item& item : kItems) {
-        auto button = std::make_unique<CBitmapBtn>();
-        SetUpSkinButton(*button, kSection, item.key, *this, item.caption,
+        SetUpSkinButton(buttons_.Add(item.id), kSection, item.key, *this, item.caption,
                         IsLabel(item.id) ? kAlignLeft : kAlignCenter, 0, -1, skins,
                         std::max(item.id, 0));
-        buttons_.emplace_back(item.id, std::move(button));
     }
     record_faces_ = Button(kRecord).Faces();
     const platform::Rect list = LookupButtonLayout(*this, skins, kSection, u"MACRO_DISPLAY").rect;
@@ -183,15 +168,6 @@ void CNEWMACRONAME::SetUpFields() {
     }
     repeat_.set_text(u"1");
     delay_.set_text(u"40");
-}
-
-CBitmapBtn& CNEWMACRONAME::Button(int id) {
-    for (const auto& [button_id, button] : buttons_) {
-        if (button_id == id) {
-            return *button;
-        }
-    }
-    return *buttons_.front().second;
 }
 
 // The choices saved by the last OK: "Delay" 0 or 3 means no delays, 2 the fixed delay, anything
@@ -243,12 +219,11 @@ void CNEWMACRONAME::paint(platform::Canvas& canvas) {
 }
 
 bool CNEWMACRONAME::pre_translate_message(const platform::Message& message) {
-    const bool editing_value = rename_ && !rename_->Closed();
-    if (!editing_value && message.message == msg::key_down &&
-        (message.wparam == platform::vk::enter || message.wparam == platform::vk::escape)) {
-        return true;
+    // While a value is edited in place, Enter and Escape end that edit.
+    if (rename_ && !rename_->Closed()) {
+        return Window::pre_translate_message(message);
     }
-    return Window::pre_translate_message(message);
+    return COwnedDialog::pre_translate_message(message);
 }
 
 platform::LResult CNEWMACRONAME::window_proc(uint32_t message, platform::WParam wparam,
@@ -278,20 +253,13 @@ platform::LResult CNEWMACRONAME::window_proc(uint32_t message, platform::WParam 
             Blink();
         }
         return 0;
-    case msg::left_button_down:
-        platform::input::begin_caption_drag(*this,
-                                            platform::point_of(lparam) + screen_rect().top_left());
-        return 0;
-    case msg::close:
-        end_modal(kResultCancel);
-        return 0;
     case msg::destroy:
         RemoveHooks();
         break;
     default:
         break;
     }
-    return Window::window_proc(message, wparam, lparam);
+    return COwnedDialog::window_proc(message, wparam, lparam);
 }
 
 void CNEWMACRONAME::OnCommand(int id, int code) {
@@ -341,7 +309,7 @@ void CNEWMACRONAME::RunCommand(int id) {
 }
 
 void CNEWMACRONAME::OnCancel() {
-    end_modal(kResultCancel);
+    end_modal(kDialogCancel);
 }
 
 int64_t CNEWMACRONAME::FieldNumber(const CClrEdit& field) const {
@@ -366,7 +334,7 @@ void CNEWMACRONAME::OnOk() {
         }
         SaveMacro(name);
     }
-    end_modal(kResultOk);
+    end_modal(kDialogOk);
 }
 
 // The old file goes first so that a renamed macro leaves no copy under its old name. An edited
@@ -447,9 +415,7 @@ void CNEWMACRONAME::ShowModes() {
         Button(kRepeatLabel).enable(counted);
         delay_.enable(recorder_.delay_mode == Delay::fixed);
     }
-    for (auto& [id, button] : buttons_) {
-        button->invalidate();
-    }
+    buttons_.Invalidate();
 }
 
 void CNEWMACRONAME::ToggleRecording() {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/window/Window.h"
 #include "plugin/macros/EditorModes.h"
 #include "plugin/macros/MacroRecorder.h"
 #include "plugin/macros/MacroStepList.h"
@@ -9,6 +8,8 @@
 #include "settings/MacroEvents.h"
 #include "ui/controls/ClrEdit.h"
 #include "ui/skin/BitmapBtn.h"
+#include "ui/skin/ButtonSet.h"
+#include "ui/skin/OwnedDialog.h"
 #include "ui/skin/SkinPictures.h"
 
 #include <memory>
@@ -33,7 +34,7 @@ struct MacroEditorSetup {
 // movements through the input hook, shows the steps as a list that can be edited, and saves the
 // macro file of the group on OK. Nothing on disk changes before OK; Cancel leaves the file as it
 // was. The result is 1 (OK) or 2 (cancel).
-class CNEWMACRONAME : public platform::Window {
+class CNEWMACRONAME : public COwnedDialog {
 public:
     enum : int {
         kOk = 1,
@@ -71,10 +72,9 @@ public:
                   MacroEditorSetup setup);
     ~CNEWMACRONAME() override;
 
-    bool CreateDialog();
-    int DoModal();
+    bool CreateDialog() override;
 
-    CBitmapBtn& Button(int id);
+    CBitmapBtn& Button(int id) { return buttons_[id]; }
     CClrEdit& NameField() { return name_; }
     CClrEdit& RepeatField() { return repeat_; }
     CClrEdit& DelayField() { return delay_; }
@@ -90,6 +90,9 @@ public:
                                   platform::LParam lparam) override;
 
 private:
+    // Enter and Escape neither save nor cancel the editor.
+    void OnEnterKey() override {}
+    void OnEscapeKey() override {}
     void SetUpControls();
     void SetUpFields();
     void ApplySavedModes();
@@ -127,7 +130,6 @@ private:
     void OnValueEdited(platform::WParam editor);
     int64_t FieldNumber(const CClrEdit& field) const;
 
-    platform::Window* owner_;
     const MacroLibrary& library_;
     KeyNames& names_;
     MacroEditorSetup setup_;
@@ -143,7 +145,7 @@ private:
     DialogPictures pictures_;
     platform::Bitmap record_shine_;
     ButtonFaces record_faces_;
-    std::vector<std::pair<int, std::unique_ptr<CBitmapBtn>>> buttons_;
+    CButtonSet buttons_;
     CClrEdit name_;
     CClrEdit repeat_;
     CClrEdit delay_;

@@ -131,7 +131,7 @@ TEST_F(LaunchDialog, LongPathIsShownCutAndKeptWhole) {
         EXPECT_EQ(dialog_->Button(L::kPath).ToolTipText(), path);
         Accept();
     });
-    EXPECT_EQ(Run(), L::kResultOk);
+    EXPECT_EQ(Run(), kDialogOk);
     EXPECT_EQ(program_, path);
     EXPECT_EQ(icon_, u"");
 }
@@ -153,7 +153,7 @@ TEST_F(LaunchDialog, OkNeedsAProgram) {
         EXPECT_TRUE(DialogActive());
         display_.press_key(vk::escape);
     });
-    EXPECT_EQ(Run(), L::kResultCancel);
+    EXPECT_EQ(Run(), kDialogCancel);
 }
 
 // What the file choices give: a shortcut and a program are taken as chosen, a cancelled choice
@@ -181,7 +181,7 @@ TEST_F(LaunchDialog, ProgramChoices) {
         Click(L::kChoose);
         Accept();
     });
-    EXPECT_EQ(Run(), L::kResultOk);
+    EXPECT_EQ(Run(), kDialogOk);
     EXPECT_EQ(program_, u"/usr/bin/true");
 }
 
@@ -206,7 +206,7 @@ TEST_F(LaunchDialog, PictureChoices) {
         EXPECT_EQ(CompareWithReference("launch_program", display_.screenshot(*dialog_)), "");
         Accept();
     });
-    EXPECT_EQ(Run(), L::kResultOk);
+    EXPECT_EQ(Run(), kDialogOk);
     EXPECT_EQ(icon_, picture);
     EXPECT_EQ(program_, u"/usr/bin/env");
 }

@@ -18,3 +18,9 @@ const CBitmapBtn& CButtonSet::operator[](int id) const {
 CBitmapBtn& CButtonSet::operator[](int id) {
     return const_cast<CBitmapBtn&>(std::as_const(*this)[id]);
 }
+
+void CButtonSet::Invalidate() {
+    for (auto& entry : buttons_) {
+        entry.second->invalidate();
+    }
+}

@@ -16,6 +16,8 @@ public:
     // identifier it did not make).
     CBitmapBtn& operator[](int id);
     const CBitmapBtn& operator[](int id) const;
+    // Repaints every button.
+    void Invalidate();
 
 private:
     std::vector<std::pair<int, std::unique_ptr<CBitmapBtn>>> buttons_;

@@ -1,22 +1,31 @@
 #include "ui/skin/OwnedDialog.h"
 
+#include "platform/window/DisplaySink.h"
 #include "platform/window/Input.h"
 #include "platform/window/MessageNumbers.h"
 #include "platform/window/Params.h"
 #include "platform/window/VirtualKeys.h"
 #include "platform/window/Window.h"
 
+#include <algorithm>
+
 void CenterOverOwner(platform::Window& dialog, platform::Window* owner,
                      const platform::Rect& work_area) {
     const bool over_owner = owner && owner->alive() && owner->shown_in_tree();
     const platform::Rect area = over_owner ? owner->top_level()->screen_rect() : work_area;
     const platform::Size size = dialog.rect().size();
-    const int left = area.left + (area.width() - size.width) / 2;
-    const int top = area.top + (area.height() - size.height) / 2;
+    // A dialog larger than the work area keeps its top-left corner inside it.
+    const int right_most = std::max(work_area.left, work_area.right - size.width);
+    const int bottom_most = std::max(work_area.top, work_area.bottom - size.height);
+    const int left =
+        std::clamp(area.left + (area.width() - size.width) / 2, work_area.left, right_most);
+    const int top =
+        std::clamp(area.top + (area.height() - size.height) / 2, work_area.top, bottom_most);
     dialog.set_rect(platform::Rect::from_xywh(left, top, size.width, size.height));
 }
 
 int RunOwnedModal(platform::Window& dialog, platform::Window* owner) {
+    owner = owner ? owner->top_level() : nullptr;
     const bool owner_was_enabled = owner && owner->enabled();
     if (owner_was_enabled) {
         owner->enable(false);
@@ -26,7 +35,7 @@ int RunOwnedModal(platform::Window& dialog, platform::Window* owner) {
     const int result = dialog.run_modal();
     if (owner_was_enabled && owner->alive()) {
         owner->enable(true);
-        platform::input::activate(*owner->top_level());
+        platform::input::activate(*owner);
     }
     return result;
 }
@@ -35,6 +44,7 @@ int COwnedDialog::DoModal() {
     if (!alive() && !CreateDialog()) {
         return kDialogCancel;
     }
+    CenterOverOwner(*this, owner_, platform::screen_work_area());
     const int result = RunOwnedModal(*this, owner_);
     destroy();
     return result == kDialogOk ? kDialogOk : kDialogCancel;

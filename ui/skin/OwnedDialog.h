@@ -4,8 +4,8 @@
 #include "platform/window/Window.h"
 
 // What every skinned pop-up does with its owner: it opens centred over the owner's top-level
-// window (or the work area when the owner is not shown), and runs modally with the owner
-// disabled, which is enabled and activated again afterwards.
+// window (or the work area when the owner is not shown) and kept inside the work area, and runs
+// modally with that top-level window disabled, which is enabled and activated again afterwards.
 
 void CenterOverOwner(platform::Window& dialog, platform::Window* owner,
                      const platform::Rect& work_area);
@@ -23,27 +23,21 @@ class COwnedDialog : public platform::Window {
 public:
     explicit COwnedDialog(platform::Window* owner) : owner_(owner) {}
 
-    // Makes the window (not yet shown) with its pictures and controls, placed over its owner.
+    // Makes the window (not yet shown) with its pictures and controls.
     virtual bool CreateDialog() = 0;
-    // Shows the dialog, runs it modally with the owner disabled and answers kDialogOk or
-    // kDialogCancel.
+    // Places the dialog over its owner, shows it, runs it modally with the owner disabled and
+    // answers kDialogOk or kDialogCancel.
     int DoModal();
 
     bool pre_translate_message(const platform::Message& message) override;
     platform::LResult window_proc(uint32_t message, platform::WParam wparam,
                                   platform::LParam lparam) override;
 
-    // Where a dialog goes without a shown owner.
-    static void SetWorkArea(const platform::Rect& area) { work_area_ = area; }
-
 protected:
     platform::Window* Owner() const { return owner_; }
-    // Centres the made window over its owner.
-    void PlaceOverOwner() { CenterOverOwner(*this, owner_, work_area_); }
     virtual void OnEnterKey() { end_modal(kDialogOk); }
     virtual void OnEscapeKey() { end_modal(kDialogCancel); }
 
 private:
     platform::Window* owner_;
-    static inline platform::Rect work_area_{0, 0, 1920, 1080};
 };

@@ -29,7 +29,6 @@ bool CWarningDlg::CreateDialog() {
     LoadPictures();
     set_rect(platform::Rect::from_size(normal_.size()));
     SetUpButtons();
-    PlaceOverOwner();
     return true;
 }
 
