@@ -10,14 +10,33 @@
 
 #include <string>
 
-// What a dialog demo program sets up around one dialog of the plug-in: the documents of the
-// plug-in folder in one module, as the plug-in loads them, and a plain owner window of that
-// module placed where the tests expect it.
-struct DialogDemoHost {
+// The documents of the plug-in folder in one module, as the plug-in loads them, for the windows
+// of a demo program.
+struct PluginDemoModule {
     CXmlDocument skins;
     CXmlDocument buttons;
     UiModule module;
 
+    explicit PluginDemoModule(const std::u16string& folder) {
+        LoadDescriptionFile(skins, folder, u"Skins.xml");
+        LoadDescriptionFile(buttons, folder, u"Buttons.xml");
+        module.strings.Load(folder);
+        module.skin = {u"Meiryo UI",
+                       folder,
+                       &buttons,
+                       {&skins, platform::path::join(folder, u"Skins/Warn"), &buttons}};
+    }
+
+    // The X11 window of a made window, which the test finds and drives.
+    static unsigned long NativeWindow(const platform::Window& window) {
+        auto& desktop = dynamic_cast<platform::desktop::X11Desktop&>(platform::desktop::backend());
+        return desktop.native_window(window.handle());
+    }
+};
+
+// What a dialog demo program sets up around one dialog of the plug-in: the plug-in's module and
+// a plain owner window of that module placed where the tests expect it.
+struct DialogDemoHost : PluginDemoModule {
     class Owner : public platform::Window {
     public:
         void paint(platform::Canvas& canvas) override {
@@ -26,21 +45,9 @@ struct DialogDemoHost {
     };
     Owner owner;
 
-    DialogDemoHost(const std::u16string& folder, const std::u16string& owner_title) {
-        LoadDescriptionFile(skins, folder, u"Skins.xml");
-        LoadDescriptionFile(buttons, folder, u"Buttons.xml");
-        module.strings.Load(folder);
-        module.skin = {u"Meiryo UI",
-                       folder,
-                       &buttons,
-                       {&skins, platform::path::join(folder, u"Skins/Warn"), &buttons}};
+    DialogDemoHost(const std::u16string& folder, const std::u16string& owner_title)
+        : PluginDemoModule(folder) {
         owner.set_module(&module);
         owner.create(nullptr, owner_title, platform::Rect::from_xywh(200, 150, 600, 400), true);
-    }
-
-    // The X11 window of a made window, which the test finds and drives.
-    static unsigned long NativeWindow(const platform::Window& window) {
-        auto& desktop = dynamic_cast<platform::desktop::X11Desktop&>(platform::desktop::backend());
-        return desktop.native_window(window.handle());
     }
 };

@@ -1,4 +1,5 @@
 #include "ChildProcess.h"
+#include "DialogDemoProbe.h"
 #include "ScreenCapture.h"
 #include "ShapeProbe.h"
 
@@ -10,36 +11,14 @@
 
 namespace {
 
-void xdotool(const std::string& arguments) {
-    ASSERT_EQ(std::system(("xdotool " + arguments).c_str()), 0) << arguments;
-}
+using namespace dialog_demo;
 
 // The owner lies at (200, 150) and is 600 x 400; the dialog is 520 x 270, centred over it.
 constexpr shapeprobe::Box kCentred{200 + (600 - 520) / 2, 150 + (400 - 270) / 2, 520, 270};
 
-bool WaitForGeometry(unsigned long window, const shapeprobe::Box& box) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (shapeprobe::geometry(window) != box) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
-
-std::string LineStartingWith(ChildProcess& child, const std::string& prefix) {
-    while (const auto line = child.read_line()) {
-        if (line->rfind(prefix, 0) == 0) {
-            return *line;
-        }
-    }
-    return "";
-}
-
-void ClickAt(int x, int y) {
-    xdotool("mousemove " + std::to_string(kCentred.x + x) + " " + std::to_string(kCentred.y + y) +
-            " click 1");
+// A point of the dialog.
+void ClickInDialog(int x, int y) {
+    ClickAt(kCentred.x + x, kCentred.y + y);
 }
 
 // The program's choice shows the path, and OK ends the dialog with it and no picture. The
@@ -49,11 +28,11 @@ TEST(LaunchDialogE2e, OkTakesTheChosenProgram) {
     const std::string made = LineStartingWith(demo, "dialog ");
     ASSERT_FALSE(made.empty());
     ASSERT_TRUE(WaitForGeometry(std::stoul(made.substr(7)), kCentred));
-    ClickAt(424 + 18, 72 + 17); // choose: the scripted answer
+    ClickInDialog(424 + 18, 72 + 17); // choose: the scripted answer
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_TRUE(screencapture::save_area(kCentred.x, kCentred.y, kCentred.width, kCentred.height,
                                          SCREENSHOT_FOLDER "launch_dialog_x11.png"));
-    ClickAt(414 + 45, 222 + 16);
+    ClickInDialog(414 + 45, 222 + 16);
     EXPECT_EQ(LineStartingWith(demo, "result "), "result 1");
     EXPECT_EQ(LineStartingWith(demo, "program "), "program /usr/bin/env");
     EXPECT_EQ(LineStartingWith(demo, "icon"), "icon ");
@@ -68,12 +47,12 @@ TEST(LaunchDialogE2e, ClickOnTheBackgroundLeavesTheDialogInPlace) {
     ASSERT_FALSE(made.empty());
     const unsigned long window = std::stoul(made.substr(7));
     ASSERT_TRUE(WaitForGeometry(window, kCentred));
-    ClickAt(414 + 45, 222 + 16);
-    ClickAt(200, 240);
-    xdotool("mousemove 900 800");
+    ClickInDialog(414 + 45, 222 + 16);
+    ClickInDialog(200, 240);
+    Xdotool("mousemove 900 800");
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(shapeprobe::geometry(window), kCentred);
-    ClickAt(316 + 45, 222 + 16);
+    ClickInDialog(316 + 45, 222 + 16);
     EXPECT_EQ(LineStartingWith(demo, "result "), "result 2");
     EXPECT_EQ(demo.wait(), 0);
 }

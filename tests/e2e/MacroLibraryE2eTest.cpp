@@ -1,4 +1,5 @@
 #include "ChildProcess.h"
+#include "DialogDemoProbe.h"
 #include "ScreenCapture.h"
 #include "ShapeProbe.h"
 #include "WindowSearch.h"
@@ -17,20 +18,7 @@
 
 namespace {
 
-void xdotool(const std::string& arguments) {
-    ASSERT_EQ(std::system(("xdotool " + arguments).c_str()), 0) << arguments;
-}
-
-std::string At(int x, int y) {
-    return std::to_string(x) + " " + std::to_string(y);
-}
-
-// Moves the pointer first, then clicks, so the program has seen where the pointer is.
-void ClickAt(int x, int y) {
-    xdotool("mousemove " + At(x, y));
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    xdotool("click 1");
-}
+using namespace dialog_demo;
 
 unsigned long WaitForWindow(const std::string& title) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -41,15 +29,6 @@ unsigned long WaitForWindow(const std::string& title) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return 0;
-}
-
-std::string LineStartingWith(ChildProcess& child, const std::string& prefix) {
-    while (const auto line = child.read_line()) {
-        if (line->rfind(prefix, 0) == 0) {
-            return *line;
-        }
-    }
-    return "";
 }
 
 std::string ScreenshotPath(const std::string& name) {
@@ -72,8 +51,8 @@ TEST(MacroLibraryE2e, ARecordingOfTypedKeysAndAClickIsSavedWithItsPauses) {
     const unsigned long group_dialog = WaitForWindow("Group");
     ASSERT_NE(group_dialog, 0u);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    xdotool("type --delay 30 Greetings");
-    xdotool("key Return");
+    Xdotool("type --delay 30 Greetings");
+    Xdotool("key Return");
     ASSERT_TRUE(demo.wait_for_line("macros Greetings"));
 
     // A new macro: name it, record "hi" and a click, stop and save.
@@ -83,12 +62,12 @@ TEST(MacroLibraryE2e, ARecordingOfTypedKeysAndAClickIsSavedWithItsPauses) {
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
     const shapeprobe::Box box = shapeprobe::geometry(editor);
     ClickAt(box.x + 190, box.y + 64);
-    xdotool("type --delay 30 Hello");
+    Xdotool("type --delay 30 Hello");
     ClickAt(box.x + 90, box.y + 442);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     // Typed and clicked with pauses of 150 ms between every press and release.
-    xdotool("keydown h sleep 0.15 keyup h sleep 0.15 keydown i sleep 0.15 keyup i");
-    xdotool("mousemove 1200 1000 sleep 0.15 mousedown 1 sleep 0.15 mouseup 1");
+    Xdotool("keydown h sleep 0.15 keyup h sleep 0.15 keydown i sleep 0.15 keyup i");
+    Xdotool("mousemove 1200 1000 sleep 0.15 mousedown 1 sleep 0.15 mouseup 1");
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ClickAt(box.x + 90, box.y + 442);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -134,11 +113,11 @@ TEST(MacroLibraryE2e, AnAbsoluteClickOutsideTheSuiteRecordsItsScreenPoint) {
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
     const shapeprobe::Box box = shapeprobe::geometry(editor);
     ClickAt(box.x + 190, box.y + 64);
-    xdotool("type --delay 30 Corner");
+    Xdotool("type --delay 30 Corner");
     ClickAt(box.x + 159, box.y + 260); // absolute movements
     ClickAt(box.x + 90, box.y + 442);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    xdotool("mousemove 1200 1000 sleep 0.3 mousedown 1 sleep 0.15 mouseup 1");
+    Xdotool("mousemove 1200 1000 sleep 0.3 mousedown 1 sleep 0.15 mouseup 1");
     ClickAt(box.x + 90, box.y + 442);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ClickAt(box.x + 575, box.y + 443);

@@ -3,10 +3,10 @@
 // the per-user folder of XDG_CONFIG_HOME. Prints "library <X11 window>" when the panel is made
 // and "macros <group> <names...>" after every refresh of the library; ends when the panel is
 // closed.
+#include "DialogDemoHost.h"
 #include "platform/base/Path.h"
 #include "platform/base/Text.h"
 #include "platform/desktop/Desktop.h"
-#include "platform/desktop/X11Desktop.h"
 #include "platform/display/X11Display.h"
 #include "platform/gfx/Canvas.h"
 #include "platform/window/MessageLoop.h"
@@ -14,8 +14,6 @@
 #include "plugin/PopupSlots.h"
 #include "plugin/macros/MacroManageDlg.h"
 #include "settings/UserFolder.h"
-#include "ui/skin/UiModule.h"
-#include "ui/xml/DescriptionFile.h"
 
 #include <cstdio>
 #include <string>
@@ -67,29 +65,18 @@ int main(int argc, char** argv) {
     if (argc != 2 || !platform::desktop::use_x11() || !platform::use_x11_display()) {
         return 2;
     }
-    const std::u16string folder = platform::path::from_native(argv[1]);
-    CXmlDocument skins;
-    CXmlDocument buttons;
-    LoadDescriptionFile(skins, folder, u"Skins.xml");
-    LoadDescriptionFile(buttons, folder, u"Buttons.xml");
-    UiModule module;
-    module.strings.Load(folder);
-    module.skin = {u"Meiryo UI",
-                   folder,
-                   &buttons,
-                   {&skins, platform::path::join(folder, u"Skins/Warn"), &buttons}};
+    PluginDemoModule plugin(platform::path::from_native(argv[1]));
     settings::PrepareUserFolders();
 
     Panel panel;
-    panel.set_module(&module);
+    panel.set_module(&plugin.module);
     panel.create(nullptr, u"macro panel", platform::Rect::from_xywh(500, 300, 300, 460), true);
     int result = 0;
     {
         CPopupSlots popups;
         PrintingLibrary library(popups, settings::MacrosFolder());
         library.Create(panel, {0, 48});
-        auto& desktop = dynamic_cast<platform::desktop::X11Desktop&>(platform::desktop::backend());
-        Print("library " + std::to_string(desktop.native_window(panel.handle())));
+        Print("library " + std::to_string(PluginDemoModule::NativeWindow(panel)));
         library.PrintMacros();
         result = platform::run_message_loop();
         popups.CloseAll();

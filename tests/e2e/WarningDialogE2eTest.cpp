@@ -70,7 +70,7 @@ TEST(WarningDialogE2e, EscapeAnswersTwo) {
     ASSERT_TRUE(wait_until([&] { return shapeprobe::geometry(demo.window) == kCentred; }));
     // A click on the surface makes sure the dialog has the keyboard.
     xdotool("mousemove " + std::to_string(kCentred.x + 30) + " " +
-            std::to_string(kCentred.y + 100) + " click 1");
+            std::to_string(kCentred.y + 100) + " sleep 0.2 click 1");
     xdotool("key Escape");
     EXPECT_TRUE(demo.child.wait_for_line("result 2"));
     EXPECT_EQ(demo.child.wait(), 0);
