@@ -265,18 +265,14 @@ keyboard_unplugged() {
     echo "  DeviceHub closed: no keyboard is left to show"
 }
 
-# Extension points: the key assignment page with its function panel, and the panel's macro
-# library, join the walk-through once the plug-in's description files lay them out.
 key_page_steps() {
-    if ! has_section Buttons.xml FUNCTION_DLG; then
-        echo "== (this build has no key assignment page yet: no key steps)"
-        return 0
-    fi
     step key-function "the page: a function dragged onto a key" page_drag_function_onto_key \
         hub-and-panel
     step key-combination "the page: a key combination captured for a key" \
         page_capture_key_combination hub-and-panel
 }
+# Extension point: the panel's macro library joins the walk-through once the plug-in's
+# description files lay it out.
 macro_steps() {
     if ! has_section Buttons.xml MACRO_MANAGEMENT_DLG; then
         echo "== (this build has no macro library yet: no macro step)"
