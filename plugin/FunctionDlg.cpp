@@ -10,6 +10,7 @@
 #include "plugin/BoardSettingApp.h"
 #include "plugin/FunctionCatalogue.h"
 #include "plugin/FunctionPictures.h"
+#include "plugin/macros/MacroManageDlg.h"
 #include "suite/Messages.h"
 #include "ui/controls/BtnMenu.h"
 #include "ui/skin/SetUpSkinButton.h"
@@ -50,6 +51,9 @@ bool CFunctionDlg::Create(platform::Window& page, tagMECHANICAL_SETTING&) {
         return false;
     }
     CreateButtons();
+    if (library_ && library_->Create(*this, kMacroTabAt)) {
+        SetMacroTab(std::move(library_));
+    }
     SelectCategory(current_category_);
     SelectTab(current_tab_);
     return true;
@@ -122,6 +126,10 @@ void CFunctionDlg::SetMacroTab(std::unique_ptr<platform::Window> tab) {
             platform::Rect::from_xywh(kMacroTabAt.x, kMacroTabAt.y, place.width(), place.height()));
     }
     ShowCurrentPage();
+}
+
+void CFunctionDlg::SetMacroLibrary(std::unique_ptr<CMacroManageDlg> library) {
+    library_ = std::move(library);
 }
 
 void CFunctionDlg::SelectTab(int tab) {

@@ -13,6 +13,7 @@
 
 class CBoardSettingApp;
 class CBtnMenu;
+class CMacroManageDlg;
 class CFunctionPictures;
 
 // The function panel: a pop-up beside the key page whose buttons the user drags onto a key. Tab
@@ -36,6 +37,8 @@ public:
     // The macro library's window, a child the library made in this panel: placed at (0, 48)
     // and shown while the macro tab is.
     void SetMacroTab(std::unique_ptr<platform::Window> tab);
+    // The macro library, made as the macro tab when the panel is created.
+    void SetMacroLibrary(std::unique_ptr<CMacroManageDlg> library);
     platform::Window* MacroTab() { return macro_tab_.get(); }
 
     void SelectTab(int tab);
@@ -78,6 +81,7 @@ private:
     CBitmapBtn category_button_;
     std::vector<ButtonPage> pages_;
     std::unique_ptr<platform::Window> macro_tab_;
+    std::unique_ptr<CMacroManageDlg> library_;
     int current_tab_ = kTabFunctions;
     int current_category_;
 };

@@ -26,7 +26,9 @@ inline constexpr std::u16string_view kProfileManagerTitle = u"ManageProfile";
 // The plug-in's tool windows, closed when the keyboard is removed.
 inline constexpr std::u16string_view kSingleKeyTitle = u"OSTREL_SingleKey_Dlg";
 inline constexpr std::u16string_view kLaunchProgramTitle = u"Launch_Program";
-inline constexpr std::u16string_view kToolWindowTitles[] = {kLaunchProgramTitle, u"OstrelMacro",
+// The plug-in's macro editor.
+inline constexpr std::u16string_view kMacroEditorTitle = u"OstrelMacro";
+inline constexpr std::u16string_view kToolWindowTitles[] = {kLaunchProgramTitle, kMacroEditorTitle,
                                                             kSingleKeyTitle, kProfileManagerTitle};
 
 } // namespace suite

@@ -218,6 +218,23 @@ std::optional<Rect> X11Display::work_area() {
     });
 }
 
+std::optional<Point> X11Display::pointer_position() {
+    return connection_.call([](Display* display) -> std::optional<Point> {
+        ::Window root = 0;
+        ::Window child = 0;
+        int x = 0;
+        int y = 0;
+        int window_x = 0;
+        int window_y = 0;
+        unsigned int buttons = 0;
+        if (!XQueryPointer(display, DefaultRootWindow(display), &root, &child, &x, &y, &window_x,
+                           &window_y, &buttons)) {
+            return std::nullopt;
+        }
+        return Point{x, y};
+    });
+}
+
 void X11Display::window_destroyed(Window& window) {
     std::lock_guard lock(mutex_);
     for (auto it = shown_.begin(); it != shown_.end(); ++it) {

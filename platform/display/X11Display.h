@@ -33,6 +33,7 @@ public:
     void minimize(Window& top_level) override;
     // The size of the default screen.
     std::optional<Rect> work_area() override;
+    std::optional<Point> pointer_position() override;
 
     void window_created(Window& window) override;
     void window_destroyed(Window& window) override;

@@ -1,5 +1,7 @@
 #include "platform/window/DisplaySink.h"
 
+#include "platform/window/Input.h"
+
 #include <atomic>
 
 namespace platform {
@@ -33,6 +35,12 @@ Rect screen_work_area() {
     DisplaySink* sink = display_sink();
     const std::optional<Rect> area = sink ? sink->work_area() : std::nullopt;
     return area.value_or(kDefaultWorkArea);
+}
+
+Point screen_pointer() {
+    DisplaySink* sink = display_sink();
+    const std::optional<Point> place = sink ? sink->pointer_position() : std::nullopt;
+    return place.value_or(input::pointer());
 }
 
 } // namespace platform

@@ -33,6 +33,9 @@ public:
     // The part of the screen that windows are centred in; nothing when the display has no
     // screen of its own.
     virtual std::optional<Rect> work_area() { return std::nullopt; }
+    // Where the pointer is on the screen, wherever it is (also over other programs' windows);
+    // nothing when the display cannot tell.
+    virtual std::optional<Point> pointer_position() { return std::nullopt; }
 };
 
 // The installed display; nullptr when none.
@@ -46,5 +49,8 @@ void minimize_window(Window& top_level);
 // The installed display's work area, or kDefaultWorkArea without one.
 Rect screen_work_area();
 inline constexpr Rect kDefaultWorkArea{0, 0, 1920, 1080};
+// The pointer's place on the screen from the installed display, else where the program's own
+// windows last saw it.
+Point screen_pointer();
 
 } // namespace platform

@@ -27,10 +27,6 @@ constexpr size_t kF1Position = 8;
 constexpr size_t kF2Position = 16;
 constexpr size_t kF3Position = 24;
 
-void Xdotool(const std::string& arguments) {
-    ASSERT_EQ(std::system(("xdotool " + arguments).c_str()), 0) << arguments;
-}
-
 std::string At(PagePoint screen) {
     return std::to_string(screen.x) + " " + std::to_string(screen.y);
 }

@@ -129,6 +129,11 @@ protected:
     std::unique_ptr<ChildProcess> hub_;
 };
 
+// Runs xdotool with the arguments, as a user's hands on the pointer and the keyboard.
+inline void Xdotool(const std::string& arguments) {
+    ASSERT_EQ(std::system(("xdotool " + arguments).c_str()), 0) << arguments;
+}
+
 // A point of a window found by its title, in screen coordinates.
 inline void ClickIn(const shapeprobe::Box& box, int x, int y) {
     const std::string command = "xdotool mousemove " + std::to_string(box.x + x) + " " +

@@ -1,5 +1,6 @@
 // The key assignment page and the function panel inside the settings page, driven as the user
 // drives them: presses, drags and drops on the headless display.
+#include "KeepingTabs.h"
 #include "PluginFixture.h"
 #include "platform/base/Format.h"
 #include "platform/base/Text.h"
@@ -20,16 +21,6 @@
 #include <vector>
 
 namespace {
-
-CKeyAssignmentDlg* g_keys = nullptr;
-CFunctionDlg* g_panel = nullptr;
-
-PageTabSet KeepingTabs(CBoardSettingApp& app) {
-    PageTabSet tabs = MakePageTabs(app);
-    g_keys = dynamic_cast<CKeyAssignmentDlg*>(tabs.assignment.get());
-    g_panel = dynamic_cast<CFunctionDlg*>(tabs.function_list.get());
-    return tabs;
-}
 
 class FakeMacroList : public IMacroList {
 public:

@@ -9,6 +9,7 @@
 #include "tools/skingen/HubArt.h"
 #include "tools/skingen/KeyboardArt.h"
 #include "tools/skingen/LaunchArt.h"
+#include "tools/skingen/MacroArt.h"
 #include "tools/skingen/PageArt.h"
 #include "tools/skingen/Palette.h"
 #include "tools/skingen/ProfileArt.h"
@@ -218,7 +219,8 @@ void WritePluginPages(Writer& writer, std::u16string_view folder, Documents& doc
         writer.picture(picture, join(join(folder, u"Skins"), name));
     }
     AddSingleKeyItems(documents.skins, documents.buttons, documents.strings);
-    for (auto write : {WriteKeyAssignmentArt, WriteFunctionPanelArt, WriteLaunchArt}) {
+    for (auto write :
+         {WriteKeyAssignmentArt, WriteFunctionPanelArt, WriteLaunchArt, WriteMacroArt}) {
         writer.ok =
             write(folder, documents.skins, documents.buttons, documents.strings) && writer.ok;
     }

@@ -25,6 +25,7 @@ const WarningMessage kPluginWarnings[] = {
      u"Your settings are saved. Check the keyboard's connection, then choose Apply again."},
     {12, u"This name cannot be used.",
      u"Use a shorter name without line breaks, slashes or blanks at either end."},
+    {13, u"Name the macro first.", u"Type a name for the macro, then start recording."},
 };
 
 } // namespace

@@ -47,10 +47,11 @@ bool OpenWithHtmlViewer(std::u16string_view target) {
     return platform::shell::open_document(target);
 }
 
-std::u16string CopyFileUnique(std::u16string_view source, std::u16string_view target) {
+std::u16string CopyFileUnique(std::u16string_view source, std::u16string_view target,
+                              int first_number) {
     const std::string from = platform::path::native(source);
     std::u16string candidate(target);
-    for (int number = 1;; ++number) {
+    for (int number = first_number;; ++number) {
         const int error =
             platform::files::copy_to_new_file(from, platform::path::native(candidate));
         if (error == 0) {

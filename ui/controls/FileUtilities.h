@@ -11,10 +11,12 @@
 bool OpenWithHtmlViewer(std::u16string_view target);
 
 // Copies source to target without overwriting anything. When target exists, tries the names
-// "name(1).ext", "name(2).ext", ... beside it until a copy succeeds. Answers the path actually
-// written, or "" when the copy failed for any other reason (a missing source, a folder that
-// cannot be written) or every numbered name is taken; a failed copy leaves no partial file.
-std::u16string CopyFileUnique(std::u16string_view source, std::u16string_view target);
+// "name(n).ext", "name(n+1).ext", ... beside it (n = first_number) until a copy succeeds. Answers
+// the path actually written, or "" when the copy failed for any other reason (a missing source, a
+// folder that cannot be written) or every numbered name is taken; a failed copy leaves no partial
+// file.
+std::u16string CopyFileUnique(std::u16string_view source, std::u16string_view target,
+                              int first_number = 1);
 
 // Copies the folder tree source into target (created as needed), overwriting files. Every file
 // or folder that cannot be copied gives one "error:%d\nfile:%s \n%s" text (error number, source,
