@@ -78,9 +78,6 @@ layout_point() { # file section item
         END { exit !found }' "$plugin_folder/$1" ||
         fail "$1 places no $3 in section $2"
 }
-has_section() { # file section
-    grep -q "<$2>" "$plugin_folder/$1"
-}
 item_point() { # x y file section item: the control's middle on the screen, for a window at x y
     local point dx dy
     point=$(layout_point "$3" "$4" "$5")

@@ -150,7 +150,7 @@ page_new_profile() {
 page_pick_profile() {
     echo "  click the profile list, pick \"Racing\" (the one profile no mode uses)"
     click_page_item MAIN BUTTON_PROFILE
-    sleep 0.4 # the list has no title to wait for
+    sleep 0.8 # the list has no title to wait for
     screenshot profile-list hub-area
     locate "$hub_title"
     click_at $((box_x + 60)) $((box_y + 382)) # its first row, just below the button
@@ -166,7 +166,7 @@ page_drag_function_onto_key() {
     click_page_item MAIN BUTTON_ASSIGN
     click_key 2
     click_panel_item FUNCTION_DLG BUTTON_ADV_LIST
-    sleep 0.3 # the category list has no title to wait for
+    sleep 0.8 # the category list has no title to wait for
     local list list_x list_y from to
     list=$(panel_item_point FUNCTION_DLG BUTTON_ADV_LIST)
     read -r list_x list_y <<<"$list"
@@ -253,6 +253,10 @@ page_apply_all() {
     page_apply
     expect "250 Hz and N-key rollover on the keyboard" \
         board_is '.polling == 4 and .key_mode == 1'
+    # Matrix positions 8, 16 and 24 are F1, F2 and F3: volume up, the first key combination and
+    # the first macro.
+    expect "F1, F2 and F3's new assignments on the keyboard" \
+        board_is '.modes[2].matrix | .[16:18] == "AB" and .[32:34] == "E8" and .[48:50] == "B4"'
     show_board
 }
 
@@ -263,27 +267,6 @@ keyboard_unplugged() {
     "$stage/halvra-reg" show "$device_key" | sed 's/^/  registry: /'
     expect "DeviceHub closing" window_gone "$hub_title"
     echo "  DeviceHub closed: no keyboard is left to show"
-}
-
-# Extension points: the key assignment page with its function panel, and the panel's macro
-# library, join the walk-through once the plug-in's description files lay them out.
-key_page_steps() {
-    if ! has_section Buttons.xml FUNCTION_DLG; then
-        echo "== (this build has no key assignment page yet: no key steps)"
-        return 0
-    fi
-    step key-function "the page: a function dragged onto a key" page_drag_function_onto_key \
-        hub-and-panel
-    step key-combination "the page: a key combination captured for a key" \
-        page_capture_key_combination hub-and-panel
-}
-macro_steps() {
-    if ! has_section Buttons.xml MACRO_MANAGEMENT_DLG; then
-        echo "== (this build has no macro library yet: no macro step)"
-        return 0
-    fi
-    step key-macro "the page: a macro recorded and put on a key" page_record_macro_onto_key \
-        hub-and-panel
 }
 
 walk_through() {
@@ -301,8 +284,12 @@ walk_through() {
     step page-mode "the page: mode 3 and Apply; the keyboard follows" page_mode_3
     step new-profile "the page: a new profile through the profile manager" page_new_profile none
     step profile "the page: mode 3 takes the new profile from the profile list" page_pick_profile
-    key_page_steps
-    macro_steps
+    step key-function "the page: a function dragged onto a key" page_drag_function_onto_key \
+        hub-and-panel
+    step key-combination "the page: a key combination captured for a key" \
+        page_capture_key_combination hub-and-panel
+    step key-macro "the page: a macro recorded and put on a key" page_record_macro_onto_key \
+        hub-and-panel
     step performance "the page: polling rate and rollover" page_performance
     step lighting "the page: a lighting switch" page_lighting
     step apply "the page: Apply" page_apply_all

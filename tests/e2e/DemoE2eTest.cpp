@@ -112,6 +112,13 @@ TEST_F(DemoE2eTest, TheWalkThroughEndsWellWithAScreenshotOfEachStep) {
     EXPECT_TRUE(Contains(lines, "mode 3, polling 250 Hz, N-key rollover, brightness 3, "
                                 "lighting 1:on 2:off 3:on 4:on 5:on"));
     EXPECT_TRUE(Contains(lines, "config.ini: mode 3 uses profile 4, \"Racing\""));
+    // F1 sends volume up (AB); F2 the first key combination (E8), Ctrl (E0) with C (06).
+    EXPECT_TRUE(Contains(lines, "matrix position 8: 3A -> AB"));
+    EXPECT_TRUE(Contains(lines, "matrix position 16: 3B -> E8"));
+    EXPECT_TRUE(Contains(lines, "combination 0: 00000000 -> E0060000"));
+    // F3 plays the first macro (B4), whose slot holds the recorded h and i (0B, 0C).
+    EXPECT_TRUE(Contains(lines, "matrix position 24: 3C -> B4"));
+    EXPECT_TRUE(Contains(lines, "macro slot 0: now 000180000B00080B80080C00080C"));
 
     ExpectNothingLeft(lines);
     const std::string display = After(lines, "== started Xvfb on :");
