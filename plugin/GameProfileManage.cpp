@@ -78,8 +78,7 @@ CGameProfileManage::~CGameProfileManage() {
 }
 
 bool CGameProfileManage::CreateDialog() {
-    set_module(Owner() ? Owner()->module() : nullptr);
-    if (!create(nullptr, u"Profile", {0, 0, 0, 0}, false)) {
+    if (!CreateOwnedWindow(u"Profile")) {
         return false;
     }
     pictures_ = LoadPluginDialogPictures(*this, kSection, kItems);

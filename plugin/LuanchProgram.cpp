@@ -44,8 +44,7 @@ std::u16string CLuanchProgram::ShownPath(std::u16string_view path) {
 }
 
 bool CLuanchProgram::CreateDialog() {
-    set_module(Owner() ? Owner()->module() : nullptr);
-    if (!create(nullptr, suite::kLaunchProgramTitle, {0, 0, 0, 0}, false)) {
+    if (!CreateOwnedWindow(suite::kLaunchProgramTitle)) {
         return false;
     }
     pictures_ = LoadPluginDialogPictures(*this, kSection, kMainSkinItems);

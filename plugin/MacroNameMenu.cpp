@@ -3,6 +3,7 @@
 #include "platform/base/Path.h"
 #include "platform/gfx/PictureLoading.h"
 #include "suite/Messages.h"
+#include "ui/controls/ControlColors.h"
 
 #include <algorithm>
 
@@ -39,6 +40,10 @@ bool CMacroNameMenu::Open(platform::Window& opener, const std::vector<std::u16st
     }
     show(true);
     return true;
+}
+
+std::optional<platform::Color> CMacroNameMenu::background() const {
+    return control_colors::kSurface;
 }
 
 platform::LResult CMacroNameMenu::window_proc(uint32_t message, platform::WParam wparam,

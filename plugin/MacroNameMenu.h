@@ -25,6 +25,10 @@ public:
 
     CListBoxEx& List() { return list_; }
 
+    // The pop-up's edge around the list takes the rows' colour, so the list shows as one dark
+    // drop-down over the page.
+    std::optional<platform::Color> background() const override;
+
     platform::LResult window_proc(uint32_t message, platform::WParam wparam,
                                   platform::LParam lparam) override;
 

@@ -71,8 +71,7 @@ CManageModeProfile::~CManageModeProfile() {
 }
 
 bool CManageModeProfile::CreateDialog() {
-    set_module(module_ ? module_ : Owner() ? Owner()->module() : nullptr);
-    if (!create(nullptr, suite::kProfileManagerTitle, {0, 0, 0, 0}, false)) {
+    if (!CreateOwnedWindow(suite::kProfileManagerTitle, module_)) {
         return false;
     }
     SetUpWindow();

@@ -32,9 +32,7 @@ CSingleKey::~CSingleKey() {
 }
 
 bool CSingleKey::CreateDialog() {
-    // The dialog belongs to its owner's module: its buttons read that module's strings.
-    set_module(Owner() ? Owner()->module() : nullptr);
-    if (!create(nullptr, suite::kSingleKeyTitle, {0, 0, 0, 0}, false)) {
+    if (!CreateOwnedWindow(suite::kSingleKeyTitle)) {
         return false;
     }
     LoadPictures();

@@ -28,8 +28,7 @@ CCreateFile::~CCreateFile() {
 }
 
 bool CCreateFile::CreateDialog() {
-    set_module(Owner() ? Owner()->module() : nullptr);
-    if (!create(nullptr, u"Group", {0, 0, 0, 0}, false)) {
+    if (!CreateOwnedWindow(u"Group")) {
         return false;
     }
     pictures_ = LoadPluginDialogPictures(*this, kSection, kItems);

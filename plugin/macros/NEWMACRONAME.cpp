@@ -112,8 +112,7 @@ CNEWMACRONAME::~CNEWMACRONAME() {
 }
 
 bool CNEWMACRONAME::CreateDialog() {
-    set_module(Owner() ? Owner()->module() : nullptr);
-    if (!create(nullptr, suite::kMacroEditorTitle, {0, 0, 0, 0}, false)) {
+    if (!CreateOwnedWindow(suite::kMacroEditorTitle)) {
         return false;
     }
     pictures_ = LoadPluginDialogPictures(*this, kSection, kMainSkinItems);

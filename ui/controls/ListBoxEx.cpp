@@ -23,6 +23,8 @@ void CListBoxEx::SetBackgroundPicture(platform::Bitmap picture) {
 }
 
 void CListBoxEx::paint(platform::Canvas& canvas) {
+    // Rows past the picture's height lie on the picture's own surface colour.
+    canvas.fill(client_rect(), control_colors::kSurface);
     canvas.copy(background_, {0, 0});
     ListBox::paint(canvas);
 }

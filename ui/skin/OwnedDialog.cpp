@@ -50,6 +50,11 @@ int COwnedDialog::DoModal() {
     return result == kDialogOk ? kDialogOk : kDialogCancel;
 }
 
+bool COwnedDialog::CreateOwnedWindow(std::u16string_view title, platform::WindowModule* module) {
+    set_module(module ? module : owner_ ? owner_->module() : nullptr);
+    return create(nullptr, title, {0, 0, 0, 0}, false);
+}
+
 bool COwnedDialog::pre_translate_message(const platform::Message& message) {
     const bool enter = message.wparam == platform::vk::enter;
     if (!enter && message.wparam != platform::vk::escape) {

@@ -3,6 +3,8 @@
 #include "platform/window/Geometry.h"
 #include "platform/window/Window.h"
 
+#include <string_view>
+
 // What every skinned pop-up does with its owner: it opens centred over the owner's top-level
 // window (or the work area when the owner is not shown) and kept inside the work area, and runs
 // modally with that top-level window disabled, which is enabled and activated again afterwards.
@@ -35,6 +37,9 @@ public:
 
 protected:
     platform::Window* Owner() const { return owner_; }
+    // Makes the hidden top-level window with the title. It belongs to module, or without one to
+    // its owner's module, so that its buttons read that module's files.
+    bool CreateOwnedWindow(std::u16string_view title, platform::WindowModule* module = nullptr);
     virtual void OnEnterKey() { end_modal(kDialogOk); }
     virtual void OnEscapeKey() { end_modal(kDialogCancel); }
 

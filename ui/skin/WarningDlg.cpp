@@ -21,9 +21,7 @@ CWarningDlg::~CWarningDlg() {
 }
 
 bool CWarningDlg::CreateDialog() {
-    // The dialog belongs to its owner's module: its buttons read that module's strings.
-    set_module(Owner() ? Owner()->module() : nullptr);
-    if (!create(nullptr, kWarningWindowTitle, {0, 0, 0, 0}, false)) {
+    if (!CreateOwnedWindow(kWarningWindowTitle)) {
         return false;
     }
     LoadPictures();
