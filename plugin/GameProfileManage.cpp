@@ -91,10 +91,7 @@ bool CGameProfileManage::CreateDialog() {
 }
 
 void CGameProfileManage::SetUpControls() {
-    const SkinSet skins{.normal = &pictures_.normal,
-                        .over = &pictures_.over,
-                        .down = &pictures_.down,
-                        .disabled = &pictures_.normal};
+    const SkinSet skins = ButtonSkins(pictures_);
     for (const Item& item : kItemsTable) {
         // Labels and the picture and program slots read from the left; buttons are centred.
         const bool text_slot =

@@ -55,10 +55,7 @@ bool CLuanchProgram::CreateDialog() {
 }
 
 void CLuanchProgram::SetUpControls() {
-    const SkinSet skins{.normal = &pictures_.normal,
-                        .over = &pictures_.over,
-                        .down = &pictures_.down,
-                        .disabled = &pictures_.disabled};
+    const SkinSet skins = ButtonSkins(pictures_);
     auto set_up = [&](CBitmapBtn& button, std::u16string_view item, int id, int alignment,
                       int margin) {
         SetUpSkinButton(button, kSection, item, *this, true, alignment, margin, -1, skins, id);

@@ -94,10 +94,7 @@ void CManageModeProfile::SetUpWindow() {
 }
 
 void CManageModeProfile::SetUpButtons() {
-    const SkinSet skins{.normal = &pictures_.normal,
-                        .over = &pictures_.over,
-                        .down = &pictures_.down,
-                        .disabled = &pictures_.disabled};
+    const SkinSet skins = ButtonSkins(pictures_);
     for (const Item& item : kButtons) {
         SetUpSkinButton(buttons_.Add(item.id), kSection, item.key, *this, true,
                         item.id == 0 ? kAlignLeft : kAlignCenter, 0, -1, skins, item.id);

@@ -39,10 +39,7 @@ bool CCreateFile::CreateDialog() {
 }
 
 void CCreateFile::SetUpControls() {
-    const SkinSet skins{.normal = &pictures_.normal,
-                        .over = &pictures_.over,
-                        .down = &pictures_.down,
-                        .disabled = &pictures_.normal};
+    const SkinSet skins = ButtonSkins(pictures_);
     SetUpSkinButton(title_, kSection, u"TEXT_TITLE", *this, true, kAlignLeft, 0, -1, skins);
     SetUpSkinButton(ok_, kSection, u"BUTTON_OK", *this, true, kAlignCenter, 0, -1, skins, kOk);
     SetUpSkinButton(cancel_, kSection, u"BUTTON_CANCEL", *this, true, kAlignCenter, 0, -1, skins,

@@ -78,11 +78,7 @@ bool CMacroManageDlg::Create(platform::Window& parent, platform::Point at) {
 }
 
 void CMacroManageDlg::SetUpControls() {
-    const SkinSet skins{.normal = &pictures_.normal,
-                        .over = &pictures_.over,
-                        .down = &pictures_.down,
-                        .disabled = pictures_.disabled.is_empty() ? &pictures_.normal
-                                                                  : &pictures_.disabled};
+    const SkinSet skins = ButtonSkins(pictures_);
     for (const Item& item : kItems) {
         SetUpSkinButton(buttons_.Add(item.id), kSection, item.key, *this, true, kAlignCenter, 0, -1,
                         skins, item.id);

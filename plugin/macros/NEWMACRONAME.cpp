@@ -137,11 +137,7 @@ bool CNEWMACRONAME::CreateDialog() {
 }
 
 void CNEWMACRONAME::SetUpControls() {
-    const SkinSet skins{.normal = &pictures_.normal,
-                        .over = &pictures_.over,
-                        .down = &pictures_.down,
-                        .disabled = pictures_.disabled.is_empty() ? &pictures_.normal
-                                                                  : &pictures_.disabled};
+    const SkinSet skins = ButtonSkins(pictures_);
     for (const Item& item : kItems) {
         SetUpSkinButton(buttons_.Add(item.id), kSection, item.key, *this, item.caption,
                         IsLabel(item.id) ? kAlignLeft : kAlignCenter, 0, -1, skins,

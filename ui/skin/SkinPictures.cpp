@@ -51,3 +51,10 @@ std::optional<platform::Region> BuildRegionFromMask(const platform::Bitmap& mask
     }
     return platform::region_from_mask(mask);
 }
+
+SkinSet ButtonSkins(const DialogPictures& pictures) {
+    return {.normal = &pictures.normal,
+            .over = &pictures.over,
+            .down = &pictures.down,
+            .disabled = pictures.disabled.is_empty() ? &pictures.normal : &pictures.disabled};
+}

@@ -2,6 +2,7 @@
 
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Region.h"
+#include "ui/skin/SkinSet.h"
 
 #include <optional>
 #include <string>
@@ -32,6 +33,10 @@ struct DialogPictures {
     platform::Bitmap down;
     platform::Bitmap disabled;
 };
+
+// The faces a dialog's buttons are cut from: its pictures, the normal one standing in for a
+// missing disabled one.
+SkinSet ButtonSkins(const DialogPictures& pictures);
 
 // The file the item of section names in folder (backslashes taken as separators, the name found
 // without regard to case); "" when the item is missing.
