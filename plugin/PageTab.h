@@ -31,7 +31,8 @@ public:
     }
 };
 
-// Which tabs a page gets. A slot left empty is a tab not built yet: the page works without it.
+// Which tabs a page gets. A slot may be left empty (tests make pages with some tabs only): the
+// page works without it.
 struct PageTabSet {
     std::unique_ptr<IPageTab> performance;
     std::unique_ptr<IPageTab> assignment;
