@@ -56,7 +56,8 @@ void NoticeWindow::show_notice(const NoticeContent& content) {
     show(true);
     bring_to_top();
     invalidate();
-    set_timer(kHoldTimer, kHoldMs);
+    // The hold counts from the first paint, so a busy desktop cannot eat the time it is seen.
+    hold_pending_ = true;
 }
 
 std::optional<platform::Color> NoticeWindow::background() const {
@@ -66,6 +67,10 @@ std::optional<platform::Color> NoticeWindow::background() const {
 void NoticeWindow::paint(platform::Canvas& canvas) {
     using namespace notice_layout;
     namespace palette = skingen::palette;
+    if (hold_pending_) {
+        hold_pending_ = false;
+        set_timer(kHoldTimer, kHoldMs);
+    }
     canvas.copy(card_, {0, 0});
     platform::Rect title = kTitle;
     platform::Rect detail = kDetail;

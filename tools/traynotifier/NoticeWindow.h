@@ -8,7 +8,8 @@
 namespace traynotifier {
 
 // The on-screen notice: a borderless pop-up near the bottom of the screen that shows a notice for
-// kHoldMs, then fades out and hides. A new notice replaces the one shown and starts again.
+// kHoldMs from its first paint, then fades out and hides. A new notice replaces the one shown and
+// starts again.
 class NoticeWindow : public platform::Window {
 public:
     static constexpr uint32_t kHoldMs = 1500;
@@ -36,6 +37,7 @@ private:
     std::u16string font_face_;
     NoticeContent content_;
     int fade_step_ = 0;
+    bool hold_pending_ = false;
 };
 
 } // namespace traynotifier
