@@ -6,9 +6,10 @@
 
 #include <string>
 
-// The skins the generator writes for the hub and the plug-in, made once per test program in a
-// temporary folder, with their description files loaded and each set up as a module of its own
-// (strings, default buttons and warning files), as the hub and the plug-in hold them.
+// The skins the generator writes for the hub and the plug-in (the build's staged ones), copied
+// once per test program into a temporary folder, with their description files loaded and each set
+// up as a module of its own (strings, default buttons and warning files), as the hub and the
+// plug-in hold them.
 struct GeneratedSkins {
     TempFolder folder;
     std::u16string hub;
