@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -116,9 +117,14 @@ TEST_F(DemoE2eTest, TheWalkThroughEndsWellWithAScreenshotOfEachStep) {
     EXPECT_TRUE(Contains(lines, "matrix position 8: 3A -> AB"));
     EXPECT_TRUE(Contains(lines, "matrix position 16: 3B -> E8"));
     EXPECT_TRUE(Contains(lines, "combination 0: 00000000 -> E0060000"));
-    // F3 plays the first macro (B4), whose slot holds the recorded h and i (0B, 0C).
+    // F3 plays the first macro (B4), whose slot holds h and i (0B, 0C) pressed (00) and released
+    // (80); each step's first byte is its recorded pause, which depends on the machine's pace.
     EXPECT_TRUE(Contains(lines, "matrix position 24: 3C -> B4"));
-    EXPECT_TRUE(Contains(lines, "macro slot 0: now 000180000B00080B80080C00080C"));
+    const std::regex recorded("macro slot 0: now [0-9A-F]{8}0B00[0-9A-F]{2}0B80[0-9A-F]{2}0C00"
+                              "[0-9A-F]{2}0C");
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+        return std::regex_search(line, recorded);
+    }));
 
     ExpectNothingLeft(lines);
     const std::string display = After(lines, "== started Xvfb on :");
