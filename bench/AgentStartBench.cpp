@@ -7,6 +7,7 @@
 #include "platform/system/PrivateProfile.h"
 #include "settings/UserFolder.h"
 
+#include <X11/Xlib.h>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <memory>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -92,6 +94,14 @@ int32_t Plug() {
 }
 
 void BM_StartToPlug(benchmark::State& state) {
+    // A desktop always has clients. Without one held here the X server would reset each time an
+    // agent closes, and the next agent would wait for that reset, which no desktop does.
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        state.SkipWithError("needs an X11 display (run under tests/e2e/run-under-xvfb)");
+        return;
+    }
+    const std::unique_ptr<Display, int (*)(Display*)> held(display, XCloseDisplay);
     Sandbox sandbox;
     if (!sandbox.Ready()) {
         state.SkipWithError("VirtualBoard did not start");
