@@ -16,6 +16,11 @@ using bench_support::Host;
 
 void BM_InitialPageInfoToFirstFrame(benchmark::State& state) {
     Host host;
+    // The process showed the page before.
+    host.app.InitialPageInfo(&host.hub);
+    host.hub.update();
+    host.app.UnIntialPageInfo();
+    platform::pump_messages();
     for (auto _ : state) {
         host.app.InitialPageInfo(&host.hub);
         host.hub.update();

@@ -59,10 +59,14 @@ bool CFunctionDlg::Create(platform::Window& page, tagMECHANICAL_SETTING&) {
     return true;
 }
 
+std::vector<std::u16string_view> CFunctionDlg::SkinSections() const {
+    return {kSection, CMacroManageDlg::kSkinSection};
+}
+
 void CFunctionDlg::LoadPictures() {
     const std::u16string folder = platform::path::join(app_.ModuleFolder(), u"Skins");
     auto load = [&](std::u16string_view item) {
-        return app_.Pictures().Load(SkinPicturePath(app_.Skins(), folder, kSection, item));
+        return app_.Pictures().LoadItem(app_.Skins(), folder, kSection, item);
     };
     normal_ = load(kMainSkinItems.normal);
     over_ = load(kMainSkinItems.over);

@@ -33,6 +33,7 @@ public:
     void Refresh() override;
     void Show(bool visible) override;
     void MoveTo(platform::Point at) override;
+    std::vector<std::u16string_view> SkinSections() const override;
 
     // The macro library's window, a child the library made in this panel: placed at (0, 48)
     // and shown while the macro tab is.

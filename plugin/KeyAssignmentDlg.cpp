@@ -146,7 +146,7 @@ void CKeyAssignmentDlg::CreateControls(tagMECHANICAL_SETTING& working) {
 void CKeyAssignmentDlg::LoadExtraPictures() {
     const std::u16string folder = SkinFile(u"");
     auto load = [&](std::u16string_view item) {
-        return App().Pictures().Load(SkinPicturePath(App().Skins(), folder, kSection, item));
+        return App().Pictures().LoadItem(App().Skins(), folder, kSection, item);
     };
     mask_ = load(kMainSkinItems.mask);
     disabled_ = load(kMainSkinItems.disabled);

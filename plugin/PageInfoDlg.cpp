@@ -26,7 +26,6 @@
 #include "ui/skin/WarningDlg.h"
 
 #include <filesystem>
-#include <future>
 #include <vector>
 
 namespace msg = platform::msg;
@@ -106,11 +105,23 @@ bool CPageInfoDlg::Create(platform::Window& host) {
         return false;
     }
     Load();
+    LoadPictures();
     CreateTabs();
     ApplySkin();
     SelectMode(settings_.Mode());
     StartTrayProgram();
     return true;
+}
+
+std::vector<IPageTab*> CPageInfoDlg::Tabs() const {
+    std::vector<IPageTab*> tabs;
+    for (IPageTab* tab : {tabs_.function_list.get(), tabs_.performance.get(),
+                          tabs_.assignment.get(), tabs_.lighting.get()}) {
+        if (tab != nullptr) {
+            tabs.push_back(tab);
+        }
+    }
+    return tabs;
 }
 
 void CPageInfoDlg::CreateTabs() {
@@ -125,26 +136,29 @@ void CPageInfoDlg::CreateTabs() {
     }
 }
 
-// The five full-size pictures are decoded side by side: on a first page of the process this is
-// most of the time to its first frame.
+// The full-size pictures of the page and of its tabs are decoded side by side first: on a first
+// page of the process this is most of the time to its first frame.
 void CPageInfoDlg::LoadPictures() {
     const std::u16string folder = platform::path::join(app_.ModuleFolder(), u"Skins");
-    // The document's lookups move its position, so every path is found before the threads start.
-    const std::u16string_view items[] = {kMainSkinItems.mask, kMainSkinItems.normal,
-                                         kMainSkinItems.over, kMainSkinItems.down,
-                                         kMainSkinItems.disabled};
-    std::vector<std::future<std::shared_ptr<const platform::Bitmap>>> loads;
-    for (std::u16string_view item : items) {
-        std::u16string path = SkinPicturePath(app_.Skins(), folder, kSection, item);
-        loads.push_back(std::async(std::launch::async, [this, path = std::move(path)] {
-            return app_.Pictures().Load(path);
-        }));
+    std::vector<std::u16string_view> sections{kSection};
+    for (const IPageTab* tab : Tabs()) {
+        const std::vector<std::u16string_view> more = tab->SkinSections();
+        sections.insert(sections.end(), more.begin(), more.end());
     }
-    pictures_ = {loads[0].get(), loads[1].get(), loads[2].get(), loads[3].get(), loads[4].get()};
+    std::vector<std::u16string> paths;
+    for (std::u16string_view section : sections) {
+        const std::vector<std::u16string> more = SectionPicturePaths(app_.Skins(), folder, section);
+        paths.insert(paths.end(), more.begin(), more.end());
+    }
+    app_.Pictures().Prefetch(paths);
+    auto load = [&](std::u16string_view item) {
+        return app_.Pictures().LoadItem(app_.Skins(), folder, kSection, item);
+    };
+    pictures_ = {load(kMainSkinItems.mask), load(kMainSkinItems.normal), load(kMainSkinItems.over),
+                 load(kMainSkinItems.down), load(kMainSkinItems.disabled)};
 }
 
 void CPageInfoDlg::ApplySkin() {
-    LoadPictures();
     static const platform::Bitmap kNoMask;
     const platform::Bitmap& mask = pictures_.mask ? *pictures_.mask : kNoMask;
     set_rect(platform::Rect::from_size(mask.size()));

@@ -82,6 +82,8 @@ public:
 private:
     void CreateTabs();
     void LoadPictures();
+    // The tabs the page was given, the function list first.
+    std::vector<IPageTab*> Tabs() const;
     void ApplySkin();
     void CreateButtons();
     void ReadPictureRect();

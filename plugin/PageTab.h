@@ -4,6 +4,8 @@
 #include "settings/Records.h"
 
 #include <memory>
+#include <string_view>
+#include <vector>
 
 namespace platform {
 class Window;
@@ -24,6 +26,9 @@ public:
     // Places the window's top-left corner without resizing it: page coordinates for a tab,
     // screen coordinates for the function list.
     virtual void MoveTo(platform::Point at) = 0;
+    // The sections of the skin description whose pictures the window shows; the page decodes
+    // them side by side before it makes its windows.
+    virtual std::vector<std::u16string_view> SkinSections() const { return {}; }
     // The keyboard reported a brightness level; tab is the page's current tab.
     virtual void ShowBrightness(int level, int tab) {
         (void)level;

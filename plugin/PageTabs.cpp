@@ -18,7 +18,8 @@ PageTabSet MakePageTabs(CBoardSettingApp& app) {
     auto assignment = std::make_unique<CKeyAssignmentDlg>(app, pictures);
     auto panel = std::make_unique<CFunctionDlg>(app, pictures);
     // The panel's macro tab is the macro library, which the key page reads on a macro drop.
-    auto library = std::make_unique<CMacroManageDlg>(app.Popups(), settings::MacrosFolder());
+    auto library =
+        std::make_unique<CMacroManageDlg>(app.Popups(), settings::MacrosFolder(), app.Pictures());
     assignment->SetMacroList(library.get());
     panel->SetMacroLibrary(std::move(library));
     tabs.assignment = std::move(assignment);

@@ -27,6 +27,16 @@ DialogPictures LoadPluginDialogPictures(const platform::Window& window, std::u16
     return LoadDialogPictures(*skins, SkinFolder(window), section, names);
 }
 
+CachedDialogPictures LoadPluginDialogPictures(const platform::Window& window,
+                                              CSkinPictureCache& cache,
+                                              std::u16string_view section) {
+    CXmlDocument* skins = ModuleOf(window).skin.warnings.skins;
+    if (skins == nullptr) {
+        return {};
+    }
+    return cache.LoadDialog(*skins, SkinFolder(window), section);
+}
+
 platform::Bitmap LoadPluginPicture(const platform::Window& window, std::u16string_view relative) {
     const std::u16string folder = SkinFolder(window);
     if (folder.empty()) {

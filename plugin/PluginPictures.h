@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plugin/SkinPictureCache.h"
 #include "ui/skin/SkinPictures.h"
 
 #include <string>
@@ -18,5 +19,9 @@ std::u16string PluginFolder(const platform::Window& window);
 // The pictures of a dialog section of the skin description.
 DialogPictures LoadPluginDialogPictures(const platform::Window& window, std::u16string_view section,
                                         const SkinItemNames& names = kPlainSkinItems);
+// The "MAIN_..." state pictures of a dialog section, decoded through the cache.
+CachedDialogPictures LoadPluginDialogPictures(const platform::Window& window,
+                                              CSkinPictureCache& cache,
+                                              std::u16string_view section);
 // A picture under "Skins/" of the plug-in folder by its relative path ("res/130.bmp").
 platform::Bitmap LoadPluginPicture(const platform::Window& window, std::u16string_view relative);

@@ -31,7 +31,7 @@ bool CSkinTab::Create(platform::Window& page, tagMECHANICAL_SETTING& working) {
 void CSkinTab::LoadPictures() {
     const std::u16string folder = SkinFile(u"");
     auto load = [&](std::u16string_view item) {
-        return app_.Pictures().Load(SkinPicturePath(app_.Skins(), folder, section_, item));
+        return app_.Pictures().LoadItem(app_.Skins(), folder, section_, item);
     };
     normal_ = load(kMainSkinItems.normal);
     over_ = load(kMainSkinItems.over);

@@ -22,6 +22,7 @@ public:
     bool Create(platform::Window& page, tagMECHANICAL_SETTING& working) override;
     void Show(bool visible) override { show(visible); }
     void MoveTo(platform::Point at) override;
+    std::vector<std::u16string_view> SkinSections() const override { return {section_}; }
 
     void paint(platform::Canvas& canvas) override;
     std::optional<platform::Color> background() const override { return std::nullopt; }

@@ -15,6 +15,16 @@ Bitmap::Bitmap(int width, int height, Color fill) {
 
 Bitmap::Bitmap(Size size, Color fill) : Bitmap(size.width, size.height, fill) {}
 
+Bitmap Bitmap::unfilled(Size size) {
+    Bitmap bitmap;
+    if (size.width > 0 && size.height > 0) {
+        bitmap.width_ = size.width;
+        bitmap.height_ = size.height;
+        bitmap.pixels_.resize(static_cast<size_t>(size.width) * size.height);
+    }
+    return bitmap;
+}
+
 Color Bitmap::color_at(int x, int y) const {
     if (!bounds().contains({x, y})) {
         return {0, 0, 0, 0};
@@ -27,8 +37,9 @@ void Bitmap::fill(Color color) {
 }
 
 Bitmap Bitmap::cropped(const Rect& area) const {
-    Bitmap result(area.width(), area.height());
-    Rect inside = area.intersected(bounds());
+    const Rect inside = area.intersected(bounds());
+    // Only a part reaching past the edges needs the transparent background.
+    Bitmap result = inside == area ? unfilled(area.size()) : Bitmap(area.width(), area.height());
     for (int y = inside.top; y < inside.bottom; ++y) {
         std::copy(row(y) + inside.left, row(y) + inside.right,
                   result.row(y - area.top) + (inside.left - area.left));

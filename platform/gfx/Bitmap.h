@@ -3,7 +3,9 @@
 #include "platform/gfx/Geometry.h"
 #include "platform/gfx/Pixel.h"
 
+#include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -17,6 +19,10 @@ public:
     // give an empty bitmap.
     Bitmap(int width, int height, Color fill = {0, 0, 0, 0});
     explicit Bitmap(Size size, Color fill = {0, 0, 0, 0});
+    // A bitmap of the size whose pixels are left unset, for a caller that writes every one of
+    // them before any is read (a decoder's output, a copy of another picture): large pictures
+    // are not cleared first for nothing.
+    static Bitmap unfilled(Size size);
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -40,9 +46,29 @@ public:
     friend bool operator==(const Bitmap&, const Bitmap&) = default;
 
 private:
+    // Makes new elements without a value (default-initialised) instead of zeroing them.
+    template <class T>
+    struct UnsetAllocator : std::allocator<T> {
+        template <class U>
+        struct rebind {
+            using other = UnsetAllocator<U>;
+        };
+        UnsetAllocator() = default;
+        template <class U>
+        explicit UnsetAllocator(const UnsetAllocator<U>&) noexcept {}
+        template <class U>
+        void construct(U* place) noexcept {
+            ::new (static_cast<void*>(place)) U;
+        }
+        template <class U, class... Args>
+        void construct(U* place, Args&&... args) {
+            ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
+        }
+    };
+
     int width_ = 0;
     int height_ = 0;
-    std::vector<Pixel> pixels_;
+    std::vector<Pixel, UnsetAllocator<Pixel>> pixels_;
 };
 
 // Turns pixels that hold straight (not premultiplied) alpha, as decoders produce them, into

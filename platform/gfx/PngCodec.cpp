@@ -35,7 +35,8 @@ std::optional<Picture> decode_png(std::span<const uint8_t> data) {
         return std::nullopt;
     }
     image.format = PNG_FORMAT_BGRA;
-    Bitmap bitmap(static_cast<int>(image.width), static_cast<int>(image.height));
+    Bitmap bitmap =
+        Bitmap::unfilled({static_cast<int>(image.width), static_cast<int>(image.height)});
     if (!png_image_finish_read(&image, nullptr, bitmap.pixels().data(), 0, nullptr)) {
         png_image_free(&image);
         return std::nullopt;

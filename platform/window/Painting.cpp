@@ -6,6 +6,7 @@
 #include "platform/window/MessageNumbers.h"
 #include "platform/window/Window.h"
 
+#include <deque>
 #include <unordered_map>
 
 namespace platform::painting {
@@ -36,6 +37,25 @@ void paint_self(Window& window, Canvas& canvas) {
     window.paint(canvas);
 }
 
+// The scratch pictures of shaped windows being painted, one per level of shaped windows inside
+// shaped windows, kept for the next paint: a new picture of a page's size costs more to set up
+// than painting the page does. A deque, so that a level's picture stays put while deeper levels
+// are added.
+thread_local std::deque<Bitmap> t_scratch;
+thread_local size_t t_shaped_depth = 0;
+
+// The scratch picture of the current level, of the size; its pixels are left as they were.
+Bitmap& scratch_of_size(Size size) {
+    while (t_scratch.size() <= t_shaped_depth) {
+        t_scratch.emplace_back();
+    }
+    Bitmap& scratch = t_scratch[t_shaped_depth];
+    if (scratch.size() != size) {
+        scratch = Bitmap::unfilled(size);
+    }
+    return scratch;
+}
+
 // A window with a region paints into a copy of what lies below it; only the pixels of the
 // region are copied back.
 void paint_shaped(Window& window, Canvas& canvas, const Rect& area) {
@@ -43,7 +63,13 @@ void paint_shaped(Window& window, Canvas& canvas, const Rect& area) {
     if (visible.is_empty()) {
         return;
     }
-    Bitmap scratch(visible.size());
+    Bitmap& scratch = scratch_of_size(visible.size());
+    struct Level {
+        Level() { ++t_shaped_depth; }
+        ~Level() { --t_shaped_depth; }
+        Level(const Level&) = delete;
+        Level& operator=(const Level&) = delete;
+    } const level;
     {
         Canvas grab(scratch);
         grab.copy(canvas.target(), visible.translated(canvas.origin()), {0, 0});

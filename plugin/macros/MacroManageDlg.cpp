@@ -25,7 +25,7 @@ namespace msg = platform::msg;
 
 namespace {
 
-constexpr std::u16string_view kSection = u"MACRO_MANAGEMENT_DLG";
+constexpr std::u16string_view kSection = CMacroManageDlg::kSkinSection;
 constexpr std::u16string_view kDefaultPicture = u"res_region/93-1.bmp";
 // The group drop-down opens this far above the group button's bottom edge.
 constexpr int kDropDownLift = 2;
@@ -58,8 +58,9 @@ platform::FileDialogOptions MacroFileOptions(platform::Window* owner, std::u16st
 
 } // namespace
 
-CMacroManageDlg::CMacroManageDlg(CPopupSlots& popups, std::u16string folder)
-    : popups_(popups), library_(std::move(folder)) {}
+CMacroManageDlg::CMacroManageDlg(CPopupSlots& popups, std::u16string folder,
+                                 CSkinPictureCache& pictures)
+    : popups_(popups), library_(std::move(folder)), cache_(pictures) {}
 
 CMacroManageDlg::~CMacroManageDlg() {
     destroy();
@@ -69,16 +70,16 @@ bool CMacroManageDlg::Create(platform::Window& parent, platform::Point at) {
     if (!create(&parent, u"Macros", platform::Rect::from_xywh(at.x, at.y, 0, 0), true)) {
         return false;
     }
-    pictures_ = LoadPluginDialogPictures(*this, kSection, kMainSkinItems);
-    set_rect(
-        platform::Rect::from_xywh(at.x, at.y, pictures_.normal.width(), pictures_.normal.height()));
+    pictures_ = LoadPluginDialogPictures(*this, cache_, kSection);
+    const platform::Size size = pictures_.normal ? pictures_.normal->size() : platform::Size{};
+    set_rect(platform::Rect::from_xywh(at.x, at.y, size.width, size.height));
     SetUpControls();
     Refresh();
     return true;
 }
 
 void CMacroManageDlg::SetUpControls() {
-    const SkinSet skins = ButtonSkins(pictures_);
+    const SkinSet skins = pictures_.Skins();
     for (const Item& item : kItems) {
         SetUpSkinButton(buttons_.Add(item.id), kSection, item.key, *this, true, kAlignCenter, 0, -1,
                         skins, item.id);
@@ -140,7 +141,9 @@ const MacroLibrary::Macro* CMacroManageDlg::SelectedMacro() const {
 }
 
 void CMacroManageDlg::paint(platform::Canvas& canvas) {
-    canvas.copy(pictures_.normal, {0, 0});
+    if (pictures_.normal) {
+        canvas.copy(*pictures_.normal, {0, 0});
+    }
 }
 
 platform::LResult CMacroManageDlg::window_proc(uint32_t message, platform::WParam wparam,

@@ -2,6 +2,7 @@
 
 #include "platform/window/Window.h"
 #include "plugin/MacroList.h"
+#include "plugin/SkinPictureCache.h"
 #include "plugin/macros/MacroLibrary.h"
 #include "plugin/macros/XListCtrlExMacro.h"
 #include "ui/skin/BitmapBtn.h"
@@ -32,9 +33,12 @@ public:
         kGrid = 0x4000
     };
 
+    // The section of the skin description its pictures are named in.
+    static constexpr std::u16string_view kSkinSection = u"MACRO_MANAGEMENT_DLG";
+
     // `popups` are the page's pop-up slots, which every command closes first; `folder` is the
-    // macros folder.
-    CMacroManageDlg(CPopupSlots& popups, std::u16string folder);
+    // macros folder; the library's pictures are decoded through `pictures`.
+    CMacroManageDlg(CPopupSlots& popups, std::u16string folder, CSkinPictureCache& pictures);
     ~CMacroManageDlg() override;
 
     // Creates the library as a child of the panel with its top-left corner at `at`.
@@ -88,7 +92,8 @@ private:
     std::vector<MacroLibrary::Macro> macros_;
     std::u16string group_;
     int selected_ = -1;
-    DialogPictures pictures_;
+    CSkinPictureCache& cache_;
+    CachedDialogPictures pictures_;
     CButtonSet buttons_;
     CXListCtrlExMacro grid_;
 };

@@ -74,7 +74,8 @@ int main(int argc, char** argv) {
     int result = 0;
     {
         CPopupSlots popups;
-        PrintingLibrary library(popups, settings::MacrosFolder());
+        CSkinPictureCache pictures;
+        PrintingLibrary library(popups, settings::MacrosFolder(), pictures);
         library.Create(panel, {0, 48});
         Print("library " + std::to_string(PluginDemoModule::NativeWindow(panel)));
         library.PrintMacros();

@@ -258,6 +258,18 @@ TEST_F(PluginEntryTest, TheTrayProgramIsStartedOnlyWhenItsWindowIsAbsent) {
 }
 
 // The library file as the hub loads it: its exports drive the same page.
+// The page and its tabs show more pictures than a small cache would keep in turn; made again, the
+// page finds every one of them decoded.
+TEST_F(PluginEntryTest, APageMadeAgainDecodesNoPictureAgain) {
+    OpenPage();
+    const size_t decoded = app_.Pictures().Decodes();
+    EXPECT_GT(decoded, 20u);
+    app_.UnIntialPageInfo();
+    platform::pump_messages();
+    OpenPage();
+    EXPECT_EQ(app_.Pictures().Decodes(), decoded);
+}
+
 TEST_F(PluginEntryTest, SettingSoShowsThePageInTheHubAndLeavesWithoutATrace) {
     CSwitchDevice devices;
     CPluginHost host(devices);

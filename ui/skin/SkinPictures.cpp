@@ -30,6 +30,22 @@ std::u16string SkinPicturePath(CXmlDocument& skins, std::u16string_view folder,
     return name.empty() ? std::u16string() : ResolvePicturePath(folder, std::move(name));
 }
 
+std::vector<std::u16string> SectionPicturePaths(CXmlDocument& skins, std::u16string_view folder,
+                                                std::u16string_view section) {
+    std::vector<std::u16string> paths;
+    skins.ResetPosition();
+    if (!skins.FindChildElement(section)) {
+        return paths;
+    }
+    skins.EnterElement();
+    while (skins.FindChildElement()) {
+        if (std::u16string name = skins.GetChildText(); !name.empty()) {
+            paths.push_back(ResolvePicturePath(folder, std::move(name)));
+        }
+    }
+    return paths;
+}
+
 platform::Bitmap LoadSkinPicture(CXmlDocument& skins, std::u16string_view folder,
                                  std::u16string_view section, std::u16string_view item) {
     const std::u16string path = SkinPicturePath(skins, folder, section, item);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class CXmlDocument;
 
@@ -42,6 +43,9 @@ SkinSet ButtonSkins(const DialogPictures& pictures);
 // without regard to case); "" when the item is missing.
 std::u16string SkinPicturePath(CXmlDocument& skins, std::u16string_view folder,
                                std::u16string_view section, std::u16string_view item);
+// The files of every item of `section`, in the order the description lists them.
+std::vector<std::u16string> SectionPicturePaths(CXmlDocument& skins, std::u16string_view folder,
+                                                std::u16string_view section);
 // The picture named by `item` of `section`, loaded from `folder`; empty when the item is missing
 // or the file cannot be read.
 platform::Bitmap LoadSkinPicture(CXmlDocument& skins, std::u16string_view folder,

@@ -161,6 +161,8 @@ TEST(Canvas, StretchOfTheSameSizeIsACopy) {
 TEST(Canvas, CroppedBitmapKeepsThePartInside) {
     Bitmap source = from_art({"RGB", "BKR"});
     EXPECT_EQ(to_art(source.cropped({1, 0, 4, 2})), (Art{"GBT", "KRT"}));
+    EXPECT_EQ(to_art(source.cropped({1, 1, 3, 2})), (Art{"KR"}));
+    EXPECT_EQ(to_art(source.cropped({-1, 1, 1, 3})), (Art{"TB", "TT"}));
 }
 
 } // namespace

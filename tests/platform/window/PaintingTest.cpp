@@ -75,6 +75,34 @@ TEST(Painting, ATopLevelRegionCutsTheScreenshot) {
               (std::vector<std::string>{"GGGG", "GTTG", "GTTG", "GGGG"}));
 }
 
+// A shaped window inside a shaped window: each level paints through its own scratch picture,
+// kept between paints, and a repaint of a smaller area reuses none of the larger one's pixels.
+TEST(Painting, ShapedWindowsInsideShapedWindowsKeepTheirOwnOutlines) {
+    HeadlessDisplay display;
+    ColorWindow top{kGreen};
+    ColorWindow ring_window{kRed};
+    ColorWindow inner{kBlue};
+    top.make(nullptr, Rect::from_xywh(0, 0, 6, 6));
+    top.set_region(Region::from_rects(std::vector<Rect>{{1, 0, 6, 6}}));
+    ring_window.make(&top, Rect::from_xywh(1, 1, 4, 4));
+    ring_window.set_region(ring());
+    inner.make(&ring_window, Rect::from_xywh(0, 0, 4, 2));
+    inner.set_region(Region::from_rects(std::vector<Rect>{{0, 0, 2, 1}}));
+    const std::vector<std::string> expected{
+        "TGGGGG", //
+        "TBBRRG", //
+        "TRGGRG", //
+        "TRGGRG", //
+        "TRRRRG", //
+        "TGGGGG", //
+    };
+    EXPECT_EQ(to_art(display.screenshot(top)), expected);
+    ring_window.invalidate(Rect::from_xywh(0, 0, 2, 2));
+    EXPECT_EQ(to_art(display.screenshot(top)), expected);
+    top.invalidate();
+    EXPECT_EQ(to_art(display.screenshot(top)), expected);
+}
+
 TEST(Painting, AWindowCreatedVisiblePaintsAtTheNextLookAtTheQueue) {
     HeadlessDisplay display;
     ColorWindow top{kGreen};

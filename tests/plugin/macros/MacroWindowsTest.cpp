@@ -108,6 +108,7 @@ protected:
     platform::Window panel_;
     DialogScript script_;
     CPopupSlots popups_;
+    CSkinPictureCache pictures_;
     KeyNames names_{GeneratedSkins::get().plugin};
     MacroLibrary library_{settings::MacrosFolder()};
     E* editor_ = nullptr;
@@ -123,7 +124,7 @@ TEST_F(MacroWindows, TheSixthMacroIsDraggedAs0x205) {
     }
     platform::ManualClock clock;
     ScopedClock guard(clock);
-    L library(popups_, Macros());
+    L library(popups_, Macros(), pictures_);
     ASSERT_TRUE(library.Create(panel_, {0, 48}));
     EXPECT_EQ(library.CurrentGroup(), u"G");
     EXPECT_EQ(library.Grid().row_count(), 2);
@@ -145,7 +146,7 @@ TEST_F(MacroWindows, TheSixthMacroIsDraggedAs0x205) {
 }
 
 TEST_F(MacroWindows, LibraryScreenshotAndButtonsFollowTheGroups) {
-    L library(popups_, Macros());
+    L library(popups_, Macros(), pictures_);
     ASSERT_TRUE(library.Create(panel_, {0, 48}));
     for (int id : {L::kNewMacro, L::kEditMacro, L::kDeleteMacro, L::kImportMacro, L::kCopyMacro,
                    L::kExportMacro}) {
@@ -177,7 +178,7 @@ TEST_F(MacroWindows, LibraryScreenshotAndButtonsFollowTheGroups) {
 TEST_F(MacroWindows, GroupCopyAndDeleteThroughTheButtons) {
     MakeMacro(u"Shooter", u"Fire", {kPressA, kReleaseA});
     fs::create_directories(platform::path::native(Macros() + u"Shooter-copy"));
-    L library(popups_, Macros());
+    L library(popups_, Macros(), pictures_);
     ASSERT_TRUE(library.Create(panel_, {0, 48}));
     ASSERT_EQ(library.CurrentGroup(), u"Shooter");
     script_.then([&] {
