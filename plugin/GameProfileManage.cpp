@@ -86,7 +86,7 @@ bool CGameProfileManage::CreateDialog() {
     SetUpControls();
     SetUpNameField();
     ShowData();
-    set_timer(kFocusTimer, kFocusDelayMs);
+    FocusWhenShown(name_, kFocusDelayMs);
     return true;
 }
 
@@ -140,13 +140,6 @@ platform::LResult CGameProfileManage::window_proc(uint32_t message, platform::WP
     case msg::command:
         OnCommand(platform::low_word(wparam));
         return 0;
-    case msg::timer:
-        if (wparam == kFocusTimer) {
-            kill_timer(kFocusTimer);
-            platform::input::set_focus(&name_);
-            return 0;
-        }
-        break;
     default:
         break;
     }

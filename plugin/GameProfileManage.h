@@ -17,7 +17,6 @@ class CGameProfileManage : public COwnedDialog {
 public:
     static constexpr int kNameFieldId = 0x5002;
     static constexpr size_t kNameLimit = 20;
-    static constexpr uintptr_t kFocusTimer = 1001;
     static constexpr uint32_t kFocusDelayMs = 100;
     static constexpr uint32_t kNameText = 0xFFFFFF;
     static constexpr uint32_t kNameBackground = 0x5E5E5E;

@@ -34,7 +34,7 @@ bool CCreateFile::CreateDialog() {
     pictures_ = LoadPluginDialogPictures(*this, kSection, kItems);
     set_rect(platform::Rect::from_size(pictures_.normal.size()));
     SetUpControls();
-    set_timer(kFocusTimer, kFocusDelayMs);
+    FocusWhenShown(name_, kFocusDelayMs);
     return true;
 }
 
@@ -70,13 +70,6 @@ platform::LResult CCreateFile::window_proc(uint32_t message, platform::WParam wp
             end_modal(kDialogCancel);
         }
         return 0;
-    case msg::timer:
-        if (wparam == kFocusTimer) {
-            kill_timer(kFocusTimer);
-            platform::input::set_focus(&name_);
-            return 0;
-        }
-        break;
     default:
         break;
     }

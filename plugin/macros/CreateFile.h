@@ -13,7 +13,6 @@
 class CCreateFile : public COwnedDialog {
 public:
     static constexpr size_t kNameLimit = 20;
-    static constexpr uintptr_t kFocusTimer = 1002;
     static constexpr uint32_t kFocusDelayMs = 100;
     enum : int { kOk = 1, kCancel = 2, kNameField = 0x5003 };
 

@@ -132,7 +132,7 @@ bool CNEWMACRONAME::CreateDialog() {
     }
     ShowModes();
     UpdateEditButtons();
-    set_timer(kFocusTimer, kFocusDelayMs);
+    FocusWhenShown(name_, kFocusDelayMs);
     return true;
 }
 
@@ -241,13 +241,11 @@ platform::LResult CNEWMACRONAME::window_proc(uint32_t message, platform::WParam 
         UpdateEditButtons();
         return 0;
     case msg::timer:
-        if (wparam == kFocusTimer) {
-            kill_timer(kFocusTimer);
-            platform::input::set_focus(&name_);
-        } else if (wparam == kBlinkTimer) {
+        if (wparam == kBlinkTimer) {
             Blink();
+            return 0;
         }
-        return 0;
+        break;
     case msg::destroy:
         RemoveHooks();
         break;

@@ -61,7 +61,6 @@ public:
     };
     static constexpr size_t kNameLimit = 20;
     static constexpr size_t kNumberLimit = 6;
-    static constexpr uintptr_t kFocusTimer = 1003;
     static constexpr uint32_t kFocusDelayMs = 200;
     static constexpr uintptr_t kBlinkTimer = 1004;
     static constexpr uint32_t kBlinkMs = 500;

@@ -78,7 +78,20 @@ platform::LResult COwnedDialog::window_proc(uint32_t message, platform::WParam w
     case platform::msg::close:
         end_modal(kDialogCancel);
         return 0;
+    case platform::msg::timer:
+        if (wparam == kFocusTimer) {
+            kill_timer(kFocusTimer);
+            platform::input::set_focus(focus_field_);
+            return 0;
+        }
+        break;
     default:
-        return Window::window_proc(message, wparam, lparam);
+        break;
     }
+    return Window::window_proc(message, wparam, lparam);
+}
+
+void COwnedDialog::FocusWhenShown(platform::Window& field, uint32_t delay_ms) {
+    focus_field_ = &field;
+    set_timer(kFocusTimer, delay_ms);
 }

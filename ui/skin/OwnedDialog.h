@@ -42,7 +42,14 @@ protected:
     bool CreateOwnedWindow(std::u16string_view title, platform::WindowModule* module = nullptr);
     virtual void OnEnterKey() { end_modal(kDialogOk); }
     virtual void OnEscapeKey() { end_modal(kDialogCancel); }
+    // Gives the field the keyboard focus delay_ms after this call, once the dialog shows: a
+    // focus set before the window manager maps the dialog would be lost.
+    void FocusWhenShown(platform::Window& field, uint32_t delay_ms);
 
 private:
+    // Far from the timers the dialogs number themselves.
+    static constexpr uintptr_t kFocusTimer = 0xF0C5;
+
     platform::Window* owner_;
+    platform::Window* focus_field_ = nullptr;
 };
