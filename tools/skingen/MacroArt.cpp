@@ -8,6 +8,7 @@
 #include "tools/skingen/DescriptionFile.h"
 #include "tools/skingen/Palette.h"
 #include "tools/skingen/Shapes.h"
+#include "tools/skingen/StatePictures.h"
 
 #include <span>
 
@@ -226,34 +227,18 @@ Bitmap DrawRecordShine() {
     return picture;
 }
 
-std::u16string Layout(const Control& control) {
-    const Rect& r = control.rect;
-    return platform::format(u"%s,%d,%d,%d,%d,,FALSE", control.item, r.left, r.top, r.width(),
-                            r.height());
-}
-
-struct StatePicture {
-    ArtState state;
-    std::u16string_view item;
-    std::u16string_view suffix;
-};
-constexpr StatePicture kStates[] = {{ArtState::normal, u"MAIN_NORMAL", u"normal"},
-                                    {ArtState::over, u"MAIN_OVER", u"over"},
-                                    {ArtState::down, u"MAIN_DOWN", u"down"},
-                                    {ArtState::disabled, u"MAIN_DISABLE", u"disable"}};
-
 bool WriteWindow(MacroWindow window, std::u16string_view skins_folder, DescriptionFile& skins,
                  DescriptionFile& buttons, DescriptionFile& strings) {
     const WindowArt& art = ArtOf(window);
     bool ok = true;
-    for (const StatePicture& state : kStates) {
+    for (const StatePicture& state : kStatePictures) {
         const auto file = platform::format(u"%s_%s.png", art.file_prefix, state.suffix);
         ok = platform::save_png(DrawMacroWindow(window, state.state), join(skins_folder, file)) &&
              ok;
         skins.add(art.section, state.item, file);
     }
     for (const Control& control : art.controls) {
-        buttons.add(art.section, control.item, Layout(control));
+        buttons.add(art.section, control.item, ButtonLayout(control.item, control.rect));
         if (!control.caption.empty()) {
             strings.add(art.section, control.item, control.caption);
         }

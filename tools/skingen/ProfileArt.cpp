@@ -9,6 +9,7 @@
 #include "tools/skingen/Palette.h"
 #include "tools/skingen/ProfilePictures.h"
 #include "tools/skingen/Shapes.h"
+#include "tools/skingen/StatePictures.h"
 
 #include <span>
 
@@ -187,10 +188,8 @@ void Describe(std::u16string_view section, std::span<const Control> controls,
 
 void DescribeAreas(DescriptionFile& buttons) {
     using namespace profile_layout;
-    const Rect list = kList;
     buttons.add(u"PROFILE_MANAGE", u"BUTTON_PROFILELIST",
-                platform::format(u"BUTTON_PROFILELIST,%d,%d,%d,%d,,FALSE", list.left, list.top,
-                                 list.width(), list.height()));
+                ButtonLayout(u"BUTTON_PROFILELIST", kList));
     const Rect name = kNameField;
     buttons.add(u"NEW_PROFILE", u"BUTTON_Profilename",
                 platform::format(u"%d,%d,%d,%d", name.left, name.top, name.width(), name.height()));

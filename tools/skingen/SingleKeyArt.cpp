@@ -8,6 +8,7 @@
 #include "tools/skingen/KeyNameTexts.h"
 #include "tools/skingen/Palette.h"
 #include "tools/skingen/Shapes.h"
+#include "tools/skingen/StatePictures.h"
 
 namespace skingen {
 namespace {
@@ -40,24 +41,9 @@ void draw_field(Bitmap& picture, ArtState state) {
                       disabled ? palette::kDisabled : outline);
 }
 
-std::u16string Layout(std::u16string_view label, const Rect& rect) {
-    return platform::format(u"%s,%d,%d,%d,%d,,FALSE", label, rect.left, rect.top, rect.width(),
-                            rect.height());
-}
-
 std::u16string PictureName(std::u16string_view suffix) {
     return platform::format(u"singlekey_%s.png", suffix);
 }
-
-struct StatePicture {
-    ArtState state;
-    std::u16string_view item;
-    std::u16string_view suffix;
-};
-constexpr StatePicture kStates[] = {{ArtState::normal, u"MAIN_NORMAL", u"normal"},
-                                    {ArtState::over, u"MAIN_OVER", u"over"},
-                                    {ArtState::down, u"MAIN_DOWN", u"down"},
-                                    {ArtState::disabled, u"MAIN_DISABLE", u"disable"}};
 
 } // namespace
 
@@ -72,7 +58,7 @@ Bitmap DrawSingleKey(ArtState state) {
 }
 
 void AddSingleKeyItems(DescriptionFile& skins, DescriptionFile& buttons, DescriptionFile& strings) {
-    for (const StatePicture& picture : kStates) {
+    for (const StatePicture& picture : kStatePictures) {
         skins.add(kSection, picture.item, PictureName(picture.suffix));
     }
     const std::pair<std::u16string_view, Rect> controls[] = {{u"TEXT_TITLE", layout::kTitle},
@@ -80,7 +66,7 @@ void AddSingleKeyItems(DescriptionFile& skins, DescriptionFile& buttons, Descrip
                                                              {u"BUTTON_CANCEL", layout::kCancel},
                                                              {u"BUTTON_OK", layout::kOk}};
     for (const auto& [item, rect] : controls) {
-        buttons.add(kSection, item, Layout(item, rect));
+        buttons.add(kSection, item, ButtonLayout(item, rect));
     }
     strings.add(kSection, u"TEXT_TITLE", u"Assign a key");
     strings.add(kSection, u"BUTTON_SELECT", u"Press a key or a key combination");
@@ -90,7 +76,7 @@ void AddSingleKeyItems(DescriptionFile& skins, DescriptionFile& buttons, Descrip
 
 std::vector<std::pair<std::u16string, Bitmap>> SingleKeyPictures() {
     std::vector<std::pair<std::u16string, Bitmap>> pictures;
-    for (const StatePicture& picture : kStates) {
+    for (const StatePicture& picture : kStatePictures) {
         pictures.emplace_back(PictureName(picture.suffix), DrawSingleKey(picture.state));
     }
     return pictures;

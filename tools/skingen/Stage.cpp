@@ -14,6 +14,7 @@
 #include "tools/skingen/Palette.h"
 #include "tools/skingen/ProfileArt.h"
 #include "tools/skingen/SingleKeyArt.h"
+#include "tools/skingen/StatePictures.h"
 #include "tools/skingen/TabArt.h"
 #include "tools/skingen/TrayArt.h"
 #include "tools/skingen/WarningTexts.h"
@@ -40,11 +41,6 @@ struct Writer {
     }
 };
 
-std::u16string Layout(std::u16string_view label, const platform::Rect& rect) {
-    return platform::format(u"%s,%d,%d,%d,%d,,FALSE", label, rect.left, rect.top, rect.width(),
-                            rect.height());
-}
-
 void AddWarningLayouts(DescriptionFile& buttons) {
     using namespace warning_layout;
     const std::pair<std::u16string_view, platform::Rect> items[] = {
@@ -53,7 +49,7 @@ void AddWarningLayouts(DescriptionFile& buttons) {
         {u"BUTTON_OK_3", kFirstButton}, {kWarningTitleItem, kTitleLabel},
     };
     for (const auto& [item, rect] : items) {
-        buttons.add(kWarningButtonSection, item, Layout(item, rect));
+        buttons.add(kWarningButtonSection, item, ButtonLayout(item, rect));
     }
 }
 
@@ -185,7 +181,7 @@ std::u16string TabItemText(const TabItem& item) {
     if (item.look == TabItemLook::rect) {
         return platform::format(u"%d,%d,%d,%d", r.left, r.top, r.right, r.bottom);
     }
-    return Layout(item.item, r);
+    return ButtonLayout(item.item, r);
 }
 
 // A tab's three state pictures in "Skins/", its section in all three documents.

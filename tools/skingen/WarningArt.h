@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/gfx/Bitmap.h"
+#include "tools/skingen/StatePictures.h"
 
 #include <cstdint>
 #include <string>
@@ -22,8 +23,6 @@ inline constexpr platform::Rect kTitle{0, 0, 380, 36};
 inline constexpr platform::Rect kFirstButton = platform::Rect::from_xywh(280, 134, 84, 30);
 inline constexpr platform::Rect kSecondButton = platform::Rect::from_xywh(188, 134, 84, 30);
 } // namespace warning_layout
-
-enum class ArtState { normal, over, down, disabled };
 
 // The whole dialog as it looks with its buttons in `state`; the kind decides whether it shows one
 // or two buttons and a question or an exclamation mark.
