@@ -4,6 +4,7 @@
 #include "platform/base/Path.h"
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/PictureLoading.h"
+#include "platform/window/DisplaySink.h"
 #include "platform/window/Input.h"
 #include "platform/window/MessageNumbers.h"
 #include "platform/window/Params.h"
@@ -15,6 +16,8 @@
 #include "ui/controls/BtnMenu.h"
 #include "ui/skin/SetUpSkinButton.h"
 #include "ui/skin/SkinPictures.h"
+
+#include <algorithm>
 
 namespace msg = platform::msg;
 
@@ -43,6 +46,7 @@ CFunctionDlg::~CFunctionDlg() {
 }
 
 bool CFunctionDlg::Create(platform::Window& page, tagMECHANICAL_SETTING&) {
+    page_ = &page;
     LoadPictures();
     const platform::Size size = normal_ ? normal_->size() : platform::Size{};
     set_popup(true);
@@ -182,7 +186,21 @@ void CFunctionDlg::Show(bool visible) {
 }
 
 void CFunctionDlg::MoveTo(platform::Point at) {
-    set_rect(platform::Rect::from_xywh(at.x, at.y, rect().width(), rect().height()));
+    const int page_width = page_ != nullptr ? page_->rect().width() : 0;
+    const platform::Point place =
+        PlaceBeside(at, page_width, rect().size(), platform::screen_work_area());
+    set_rect(platform::Rect::from_xywh(place.x, place.y, rect().width(), rect().height()));
+}
+
+platform::Point CFunctionDlg::PlaceBeside(platform::Point beside, int page_width,
+                                          platform::Size panel, const platform::Rect& work_area) {
+    int x = beside.x;
+    const int left_of_page = beside.x - page_width - panel.width;
+    if (x + panel.width > work_area.right && left_of_page >= work_area.left) {
+        x = left_of_page;
+    }
+    const int y = std::max(work_area.top, std::min(beside.y, work_area.bottom - panel.height));
+    return {x, y};
 }
 
 void CFunctionDlg::paint(platform::Canvas& canvas) {

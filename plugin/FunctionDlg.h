@@ -32,8 +32,16 @@ public:
     bool Create(platform::Window& page, tagMECHANICAL_SETTING& working) override;
     void Refresh() override;
     void Show(bool visible) override;
+    // Places the panel beside the page whose top-right corner is `at`, kept on the screen.
     void MoveTo(platform::Point at) override;
     std::vector<std::u16string_view> SkinSections() const override;
+
+    // The panel's top-left corner for a page whose top-right corner is `beside`: there, or left of
+    // the page when only that side has room for it; moved up or down as far as it takes to stay
+    // inside the work area. With room on neither side it stays right of the page, partly off the
+    // screen, rather than cover the page's buttons; moving the hub brings it in.
+    static platform::Point PlaceBeside(platform::Point beside, int page_width, platform::Size panel,
+                                       const platform::Rect& work_area);
 
     // The macro library's window, a child the library made in this panel: placed at (0, 48)
     // and shown while the macro tab is.
@@ -74,6 +82,7 @@ private:
     void ShowCurrentPage();
 
     CBoardSettingApp& app_;
+    platform::Window* page_ = nullptr;
     std::shared_ptr<const CFunctionPictures> pictures_;
     std::shared_ptr<const platform::Bitmap> normal_;
     std::shared_ptr<const platform::Bitmap> over_;

@@ -401,6 +401,27 @@ TEST_F(KeyPageTest, PressesOnTheBackgroundsMoveTheHubAndThePanel) {
     EXPECT_EQ(panel_->screen_rect().left, panel.left - 50) << "and moves the panel";
 }
 
+// The panel (300 x 640) beside a 1000-pixel page: right of it unless only the left has room,
+// and never above or below the work area.
+TEST(FunctionPanelPlace, StaysOnTheScreen) {
+    struct Case {
+        platform::Point beside;
+        platform::Rect work_area;
+        platform::Point expected;
+    };
+    const Case cases[] = {
+        {{1100, 100}, {0, 0, 1920, 1080}, {1100, 100}}, // room on the right
+        {{1140, 100}, {0, 0, 1280, 1024}, {1140, 100}}, // room on neither side
+        {{1500, 100}, {0, 0, 1600, 900}, {200, 100}},   // room on the left only
+        {{1100, 600}, {0, 0, 1920, 1080}, {1100, 440}}, // moved up into the work area
+        {{1100, -20}, {0, 30, 1920, 1080}, {1100, 30}}, // below a top panel
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CFunctionDlg::PlaceBeside(c.beside, 1000, {300, 640}, c.work_area), c.expected)
+            << c.beside.x << "," << c.beside.y;
+    }
+}
+
 // Pictures of the page with the panel on each offered category, for a person to look at.
 TEST_F(KeyPageTest, ScreenshotsOfThePageAndEachCategory) {
     const std::u16string folder = platform::path::from_native(HALVRA_SCREENSHOT_OUT);
