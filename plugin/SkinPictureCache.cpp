@@ -5,6 +5,7 @@
 #include "ui/skin/SkinPictures.h"
 
 #include <algorithm>
+#include <system_error>
 #include <thread>
 
 std::shared_ptr<const platform::Bitmap> CSkinPictureCache::Load(std::u16string_view path) {
@@ -53,7 +54,11 @@ void CSkinPictureCache::Prefetch(const std::vector<std::u16string>& paths) {
         std::min<size_t>(paths.size(), std::max(1U, std::thread::hardware_concurrency()));
     std::vector<std::jthread> workers;
     for (size_t i = 1; i < threads; ++i) {
-        workers.emplace_back(work);
+        try {
+            workers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break; // no thread to be had: the others, and this one, decode them all the same
+        }
     }
     work();
 }
