@@ -6,6 +6,7 @@
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/PictureLoading.h"
 #include "platform/system/Shell.h"
+#include "platform/window/Dispatch.h"
 #include "platform/window/DisplaySink.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/MessageNumbers.h"
@@ -69,6 +70,18 @@ uint8_t Dim(uint8_t component) {
     return static_cast<uint8_t>(component - 5 * (component / 10));
 }
 
+// The slot of a tab (performance, key assignment or lighting) in a tab set.
+std::unique_ptr<IPageTab>& TabSlot(PageTabSet& set, int tab) {
+    switch (tab) {
+    case CPageInfoDlg::kTabPerformance:
+        return set.performance;
+    case CPageInfoDlg::kTabLighting:
+        return set.lighting;
+    default:
+        return set.assignment;
+    }
+}
+
 void ShowTabWindow(IPageTab* tab, bool visible) {
     if (tab != nullptr) {
         tab->Show(visible);
@@ -113,35 +126,54 @@ bool CPageInfoDlg::Create(platform::Window& host) {
     return true;
 }
 
-std::vector<IPageTab*> CPageInfoDlg::Tabs() const {
-    std::vector<IPageTab*> tabs;
-    for (IPageTab* tab : {tabs_.function_list.get(), tabs_.performance.get(),
-                          tabs_.assignment.get(), tabs_.lighting.get()}) {
-        if (tab != nullptr) {
-            tabs.push_back(tab);
-        }
-    }
-    return tabs;
-}
-
 void CPageInfoDlg::CreateTabs() {
-    tagMECHANICAL_SETTING& working = settings_.Working();
     if (tabs_.function_list) {
-        tabs_.function_list->Create(*this, working);
+        tabs_.function_list->Create(*this, settings_.Working());
     }
-    for (IPageTab* tab : {tabs_.performance.get(), tabs_.assignment.get(), tabs_.lighting.get()}) {
-        if (tab != nullptr && tab->Create(*this, working)) {
-            tab->MoveTo(kTabOrigin);
+    for (int tab : {kTabPerformance, kTabAssignment, kTabLighting}) {
+        TabSlot(waiting_, tab) = std::move(TabSlot(tabs_, tab));
+    }
+    MakeWaitingTab(current_tab_);
+    platform::post_message(handle(), kMakeWaitingTabs);
+}
+
+// A tab made late is set up as if it had been there from the start: placed, refreshed, and shown
+// only when it is the current tab.
+void CPageInfoDlg::MakeWaitingTab(int tab) {
+    std::unique_ptr<IPageTab>& waiting = TabSlot(waiting_, tab);
+    if (!waiting) {
+        return;
+    }
+    if (waiting->Create(*this, settings_.Working())) {
+        waiting->MoveTo(kTabOrigin);
+        waiting->Refresh();
+        waiting->Show(tab == current_tab_);
+    }
+    TabSlot(tabs_, tab) = std::move(waiting);
+}
+
+void CPageInfoDlg::MakeWaitingTabs() {
+    const int tabs[] = {kTabPerformance, kTabAssignment, kTabLighting};
+    std::vector<IPageTab*> waiting;
+    for (int tab : tabs) {
+        if (IPageTab* slot = TabSlot(waiting_, tab).get()) {
+            waiting.push_back(slot);
         }
+    }
+    PrefetchPictures(waiting, false);
+    for (int tab : tabs) {
+        MakeWaitingTab(tab);
     }
 }
 
-// The full-size pictures of the page and of its tabs are decoded side by side first: on a first
-// page of the process this is most of the time to its first frame.
-void CPageInfoDlg::LoadPictures() {
+// On a first page of the process decoding is most of the time to its first frame.
+void CPageInfoDlg::PrefetchPictures(const std::vector<IPageTab*>& tabs, bool page_too) {
     const std::u16string folder = platform::path::join(app_.ModuleFolder(), u"Skins");
-    std::vector<std::u16string_view> sections{kSection};
-    for (const IPageTab* tab : Tabs()) {
+    std::vector<std::u16string_view> sections;
+    if (page_too) {
+        sections.push_back(kSection);
+    }
+    for (const IPageTab* tab : tabs) {
         const std::vector<std::u16string_view> more = tab->SkinSections();
         sections.insert(sections.end(), more.begin(), more.end());
     }
@@ -151,6 +183,18 @@ void CPageInfoDlg::LoadPictures() {
         paths.insert(paths.end(), more.begin(), more.end());
     }
     app_.Pictures().Prefetch(paths);
+}
+
+// The page's pictures, and those of the function list and the current tab, decoded side by side.
+void CPageInfoDlg::LoadPictures() {
+    std::vector<IPageTab*> first;
+    for (IPageTab* tab : {tabs_.function_list.get(), TabSlot(tabs_, current_tab_).get()}) {
+        if (tab != nullptr) {
+            first.push_back(tab);
+        }
+    }
+    PrefetchPictures(first, true);
+    const std::u16string folder = platform::path::join(app_.ModuleFolder(), u"Skins");
     auto load = [&](std::u16string_view item) {
         return app_.Pictures().LoadItem(app_.Skins(), folder, kSection, item);
     };
@@ -269,6 +313,7 @@ void CPageInfoDlg::ShowTab(int tab) {
     for (int i = 0; i < 3; ++i) {
         Button(tab_buttons[i]).SetCheck(i == tab);
     }
+    MakeWaitingTab(tab);
     ShowTabWindow(tabs_.performance.get(), tab == kTabPerformance);
     ShowTabWindow(tabs_.lighting.get(), tab == kTabLighting);
     ShowTabWindow(tabs_.assignment.get(), tab == kTabAssignment);
@@ -324,6 +369,9 @@ platform::LResult CPageInfoDlg::window_proc(uint32_t message, WParam wparam, LPa
         break;
     case msg::non_client_left_button_down:
         OnNonClientPress(wparam, lparam);
+        return 0;
+    case kMakeWaitingTabs:
+        MakeWaitingTabs();
         return 0;
     default:
         break;

@@ -80,10 +80,18 @@ public:
     static constexpr platform::Rect kColourStrip{4, 172, 201, 185};
 
 private:
+    // Asks the page to make its waiting tabs; posted once its first frame is on its way.
+    static constexpr uint32_t kMakeWaitingTabs = 0x3410;
+
+    // Makes the function list and the current tab; the other tabs wait until the first frame is
+    // out (or until they are shown first).
     void CreateTabs();
+    void MakeWaitingTab(int tab);
+    void MakeWaitingTabs();
+    // Decodes the pictures of the tabs' skin sections, and of the page's own with page_too, side
+    // by side.
+    void PrefetchPictures(const std::vector<IPageTab*>& tabs, bool page_too);
     void LoadPictures();
-    // The tabs the page was given, the function list first.
-    std::vector<IPageTab*> Tabs() const;
     void ApplySkin();
     void CreateButtons();
     void ReadPictureRect();
@@ -115,6 +123,7 @@ private:
 
     CBoardSettingApp& app_;
     PageTabSet tabs_;
+    PageTabSet waiting_;
     CPageSettings settings_;
     std::array<CBitmapBtn, static_cast<size_t>(PageButton::count)> buttons_;
     // The mask and the four state pictures of section "MAIN", shared with the library's cache.

@@ -72,6 +72,26 @@ TEST_F(TabSeamTest, TabsArePlacedShownAndRefreshedByThePage) {
     EXPECT_EQ(g_lighting.brightness.back(), (std::pair<int, int>{4, CPageInfoDlg::kTabLighting}));
 }
 
+// The first frame does not wait for the tabs it does not show: they are made from the queue
+// afterwards, or at once when shown before that.
+TEST_F(TabSeamTest, TabsNotShownFirstAreMadeAfterThePageOrWhenShown) {
+    app_.InitialPageInfo(&hub_);
+    CPageInfoDlg& page = *app_.Page();
+    EXPECT_TRUE(g_performance.moves.empty());
+    EXPECT_TRUE(g_lighting.moves.empty());
+    page.ShowTab(CPageInfoDlg::kTabLighting);
+    ASSERT_FALSE(g_lighting.moves.empty());
+    EXPECT_EQ(g_lighting.shown.back(), true);
+    EXPECT_TRUE(g_performance.moves.empty());
+
+    platform::pump_messages();
+    ASSERT_FALSE(g_performance.moves.empty());
+    EXPECT_EQ(g_performance.moves.front(), (platform::Point{202, 48}));
+    EXPECT_EQ(g_performance.shown.back(), false);
+    EXPECT_EQ(g_performance.refreshes, 1) << "refreshed once, when made";
+    EXPECT_EQ(g_lighting.moves.size(), 1u) << "made once";
+}
+
 TEST_F(TabSeamTest, TheFunctionListFollowsTheHubOnlyOnTheKeyAssignmentTab) {
     CPageInfoDlg& page = OpenPage();
     const size_t moves = g_list.moves.size();
