@@ -49,11 +49,13 @@ TrayWindow::~TrayWindow() {
 
 bool TrayWindow::create_window() {
     strings_.Load(module_folder_);
+    // The state is read, and the broadcast known, before other programs can find the window: a
+    // notice they send it then always meets the state from before their change.
+    tracker_.emplace(file_mode(), file_plugged());
+    sync_message_ = platform::desktop::register_message(suite::kSyncMessageName);
     if (!create(nullptr, suite::kTrayTitle, platform::Rect{})) {
         return false;
     }
-    sync_message_ = platform::desktop::register_message(suite::kSyncMessageName);
-    tracker_.emplace(file_mode(), file_plugged());
     make_windows();
     set_timer(kWatchTimer, kWatchMs);
     return true;
