@@ -6,10 +6,11 @@ hub_title='Halvra Customize Software'
 panel_width=300 # the function panel, which the page docks at its right edge
 
 # Xvfb picks a free display number itself and writes it to the pipe, so that several demos and
-# test runs side by side never share a server.
+# test runs side by side never share a server. Like a desktop's, it does not reset when its last
+# client leaves, which could refuse a program starting at that moment.
 start_xvfb() {
     mkfifo "$work/xvfb.display"
-    Xvfb -displayfd 5 -screen 0 2048x1152x24 -nolisten tcp 5>"$work/xvfb.display" \
+    Xvfb -displayfd 5 -screen 0 2048x1152x24 -nolisten tcp -noreset 5>"$work/xvfb.display" \
         >/dev/null 2>&1 &
     pids+=($!)
     local number=""
