@@ -74,7 +74,7 @@ int32_t CBoardSettingApp::InitialPageInfo(platform::Window* host) {
         std::make_unique<CPageInfoDlg>(*this, tab_factory_ ? tab_factory_(*this) : PageTabSet{});
     page_->SetNeighbourKeys(previous_, next_);
     if (host_ != nullptr && page_->Create(*host_)) {
-        page_->show(true);
+        page_->ShowPage();
     }
     return 1;
 }

@@ -134,6 +134,10 @@ void CPageInfoDlg::CreateTabs() {
         TabSlot(waiting_, tab) = std::move(TabSlot(tabs_, tab));
     }
     MakeWaitingTab(current_tab_);
+}
+
+void CPageInfoDlg::ShowPage() {
+    show(true);
     platform::post_message(handle(), kMakeWaitingTabs);
 }
 

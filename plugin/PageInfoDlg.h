@@ -60,6 +60,9 @@ public:
     void SelectMode(int mode);
     void Refresh();
     void ShowTab(int tab);
+    // Shows the made page. Its first frame is then on its way in the queue; the tabs it does not
+    // show are made after that frame.
+    void ShowPage();
     // Commits the working settings and, when the agent runs, waits for its upload.
     void Apply();
 
@@ -84,7 +87,7 @@ private:
     static constexpr uint32_t kMakeWaitingTabs = 0x3410;
 
     // Makes the function list and the current tab; the other tabs wait until the first frame is
-    // out (or until they are shown first).
+    // out (see ShowPage) or until they are shown first.
     void CreateTabs();
     void MakeWaitingTab(int tab);
     void MakeWaitingTabs();

@@ -1,6 +1,7 @@
 // The seam later tabs plug into, and the wait dialog's animation.
 #include "PluginFixture.h"
 #include "platform/gfx/PictureLoading.h"
+#include "platform/window/Painting.h"
 #include "platform/window/Params.h"
 #include "plugin/DlgLoading.h"
 #include "plugin/LoadingResource.h"
@@ -11,8 +12,19 @@ namespace {
 
 namespace msg = platform::msg;
 
+const PeerWindow* g_hub = nullptr;
+// A point of the hub that the page paints over.
+constexpr platform::Point kPageProbe{100, 620};
+
+platform::Color HubPixel() {
+    const platform::Bitmap* frame = g_hub ? platform::painting::frame_of(*g_hub) : nullptr;
+    return frame ? frame->color_at(kPageProbe.x, kPageProbe.y) : platform::Color{};
+}
+
 // A tab that records what the page asks of it.
 struct TabLog {
+    // What the hub showed at kPageProbe when the tab was placed.
+    std::vector<platform::Color> hub_pixel_at_move;
     int refreshes = 0;
     std::vector<bool> shown;
     std::vector<platform::Point> moves;
@@ -25,7 +37,10 @@ public:
     bool Create(platform::Window&, tagMECHANICAL_SETTING&) override { return true; }
     void Refresh() override { ++log_.refreshes; }
     void Show(bool visible) override { log_.shown.push_back(visible); }
-    void MoveTo(platform::Point at) override { log_.moves.push_back(at); }
+    void MoveTo(platform::Point at) override {
+        log_.moves.push_back(at);
+        log_.hub_pixel_at_move.push_back(HubPixel());
+    }
     void ShowBrightness(int level, int tab) override { log_.brightness.emplace_back(level, tab); }
 
 private:
@@ -47,7 +62,11 @@ PageTabSet RecordingTabs(CBoardSettingApp&) {
 
 class TabSeamTest : public PluginFixture {
 protected:
-    TabSeamTest() { app_.SetTabFactory(RecordingTabs); }
+    TabSeamTest() {
+        app_.SetTabFactory(RecordingTabs);
+        g_hub = &hub_;
+    }
+    ~TabSeamTest() override { g_hub = nullptr; }
 };
 
 TEST_F(TabSeamTest, TabsArePlacedShownAndRefreshedByThePage) {
@@ -75,6 +94,8 @@ TEST_F(TabSeamTest, TabsArePlacedShownAndRefreshedByThePage) {
 // The first frame does not wait for the tabs it does not show: they are made from the queue
 // afterwards, or at once when shown before that.
 TEST_F(TabSeamTest, TabsNotShownFirstAreMadeAfterThePageOrWhenShown) {
+    platform::pump_messages(); // the hub has painted itself, as when the user switches devices
+    const platform::Color hub_alone = HubPixel();
     app_.InitialPageInfo(&hub_);
     CPageInfoDlg& page = *app_.Page();
     EXPECT_TRUE(g_performance.moves.empty());
@@ -86,6 +107,10 @@ TEST_F(TabSeamTest, TabsNotShownFirstAreMadeAfterThePageOrWhenShown) {
 
     platform::pump_messages();
     ASSERT_FALSE(g_performance.moves.empty());
+    const platform::Color with_page = HubPixel();
+    ASSERT_NE(hub_alone, with_page);
+    EXPECT_EQ(g_performance.hub_pixel_at_move.front(), with_page)
+        << "made after the hub showed the page";
     EXPECT_EQ(g_performance.moves.front(), (platform::Point{202, 48}));
     EXPECT_EQ(g_performance.shown.back(), false);
     EXPECT_EQ(g_performance.refreshes, 1) << "refreshed once, when made";
