@@ -28,18 +28,28 @@ constexpr long kEventMask = ExposureMask | ButtonPressMask | ButtonReleaseMask |
 constexpr long kMoveResizeMove = 8;
 constexpr int kWheelNotch = 120;
 
-// Whether the left mouse button is down now.
-bool button_held(Display* display) {
+struct PointerState {
+    // False when the pointer is on another screen; `at` then means nothing.
+    bool on_screen = false;
+    Point at;
+    // The buttons and modifier keys held (Button1Mask, ShiftMask...).
+    unsigned int buttons = 0;
+};
+
+PointerState query_pointer(Display* display) {
     ::Window root = 0;
     ::Window child = 0;
-    int root_x = 0;
-    int root_y = 0;
-    int x = 0;
-    int y = 0;
-    unsigned int mask = 0;
-    XQueryPointer(display, DefaultRootWindow(display), &root, &child, &root_x, &root_y, &x, &y,
-                  &mask);
-    return (mask & Button1Mask) != 0;
+    int window_x = 0;
+    int window_y = 0;
+    PointerState state;
+    state.on_screen = XQueryPointer(display, DefaultRootWindow(display), &root, &child, &state.at.x,
+                                    &state.at.y, &window_x, &window_y, &state.buttons) != 0;
+    return state;
+}
+
+// Whether the left mouse button is down now.
+bool button_held(Display* display) {
+    return (query_pointer(display).buttons & Button1Mask) != 0;
 }
 
 // The window manager hint that asks for a window without decorations.
@@ -220,18 +230,8 @@ std::optional<Rect> X11Display::work_area() {
 
 std::optional<Point> X11Display::pointer_position() {
     return connection_.call([](Display* display) -> std::optional<Point> {
-        ::Window root = 0;
-        ::Window child = 0;
-        int x = 0;
-        int y = 0;
-        int window_x = 0;
-        int window_y = 0;
-        unsigned int buttons = 0;
-        if (!XQueryPointer(display, DefaultRootWindow(display), &root, &child, &x, &y, &window_x,
-                           &window_y, &buttons)) {
-            return std::nullopt;
-        }
-        return Point{x, y};
+        const PointerState state = query_pointer(display);
+        return state.on_screen ? std::optional<Point>(state.at) : std::nullopt;
     });
 }
 

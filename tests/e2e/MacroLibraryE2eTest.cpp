@@ -40,6 +40,18 @@ std::string ScreenshotPath(const std::string& name) {
 constexpr int kLibraryX = 500;
 constexpr int kLibraryY = 348;
 
+// Opens the macro editor with the library's new-macro button and types the name; `box` is where
+// the editor shows.
+void OpenNewMacro(const std::string& name, shapeprobe::Box& box) {
+    ClickAt(kLibraryX + 54, kLibraryY + 329);
+    const unsigned long editor = WaitForWindow("OstrelMacro");
+    ASSERT_NE(editor, 0u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    box = shapeprobe::geometry(editor);
+    ClickAt(box.x + 190, box.y + 64);
+    Xdotool("type --delay 30 " + name);
+}
+
 TEST(MacroLibraryE2e, ARecordingOfTypedKeysAndAClickIsSavedWithItsPauses) {
     XdgSandbox sandbox;
     ChildProcess demo({MACRO_LIBRARY_DEMO, HALVRA_STAGE_PLUGIN});
@@ -56,13 +68,8 @@ TEST(MacroLibraryE2e, ARecordingOfTypedKeysAndAClickIsSavedWithItsPauses) {
     ASSERT_TRUE(demo.wait_for_line("macros Greetings"));
 
     // A new macro: name it, record "hi" and a click, stop and save.
-    ClickAt(kLibraryX + 54, kLibraryY + 329);
-    const unsigned long editor = WaitForWindow("OstrelMacro");
-    ASSERT_NE(editor, 0u);
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    const shapeprobe::Box box = shapeprobe::geometry(editor);
-    ClickAt(box.x + 190, box.y + 64);
-    Xdotool("type --delay 30 Hello");
+    shapeprobe::Box box{};
+    ASSERT_NO_FATAL_FAILURE(OpenNewMacro("Hello", box));
     ClickAt(box.x + 90, box.y + 442);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     // Typed and clicked with pauses of 150 ms between every press and release.
@@ -107,13 +114,8 @@ TEST(MacroLibraryE2e, AnAbsoluteClickOutsideTheSuiteRecordsItsScreenPoint) {
     ChildProcess demo({MACRO_LIBRARY_DEMO, HALVRA_STAGE_PLUGIN});
     ASSERT_FALSE(LineStartingWith(demo, "library ").empty());
     ASSERT_TRUE(demo.wait_for_line("macros Aims"));
-    ClickAt(kLibraryX + 54, kLibraryY + 329);
-    const unsigned long editor = WaitForWindow("OstrelMacro");
-    ASSERT_NE(editor, 0u);
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    const shapeprobe::Box box = shapeprobe::geometry(editor);
-    ClickAt(box.x + 190, box.y + 64);
-    Xdotool("type --delay 30 Corner");
+    shapeprobe::Box box{};
+    ASSERT_NO_FATAL_FAILURE(OpenNewMacro("Corner", box));
     ClickAt(box.x + 159, box.y + 260); // absolute movements
     ClickAt(box.x + 90, box.y + 442);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));

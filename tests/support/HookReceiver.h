@@ -2,6 +2,7 @@
 
 #include "platform/window/Window.h"
 #include "suite/Messages.h"
+#include "tests/support/RecordedMessage.h"
 
 #include <cstdint>
 #include <vector>
@@ -9,12 +10,7 @@
 // A window that keeps every key and mouse-button message the input hook posts to it, in order.
 class HookReceiver : public platform::Window {
 public:
-    struct Got {
-        uint32_t message;
-        platform::WParam wparam;
-        platform::LParam lparam;
-        friend bool operator==(const Got&, const Got&) = default;
-    };
+    using Got = RecordedMessage;
 
     HookReceiver() { create(nullptr, u"hook receiver", {}, false); }
     platform::LResult window_proc(uint32_t message, platform::WParam wparam,

@@ -2,6 +2,7 @@
 
 #include "platform/window/MessageNumbers.h"
 #include "platform/window/Window.h"
+#include "tests/support/RecordedMessage.h"
 
 #include <cstdint>
 #include <vector>
@@ -10,12 +11,7 @@
 // messages below close excepted) and only records a close request.
 class PeerWindow : public platform::Window {
 public:
-    struct Received {
-        uint32_t message;
-        platform::WParam wparam;
-        platform::LParam lparam;
-        friend bool operator==(const Received&, const Received&) = default;
-    };
+    using Received = RecordedMessage;
     platform::LResult window_proc(uint32_t message, platform::WParam wparam,
                                   platform::LParam lparam) override {
         if (message >= platform::msg::close && message != platform::msg::timer) {

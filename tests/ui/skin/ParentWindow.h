@@ -3,6 +3,7 @@
 #include "platform/gfx/Canvas.h"
 #include "platform/window/Input.h"
 #include "platform/window/Window.h"
+#include "tests/support/RecordedMessage.h"
 
 #include <vector>
 
@@ -10,12 +11,7 @@
 // children send or post to it (commands, forwarded mouse moves, drag notifications).
 class ParentWindow : public platform::Window {
 public:
-    struct Got {
-        uint32_t message;
-        platform::WParam wparam;
-        platform::LParam lparam;
-        friend bool operator==(const Got&, const Got&) = default;
-    };
+    using Got = RecordedMessage;
 
     bool make(const platform::Rect& rect) { return create(nullptr, u"parent", rect, true); }
     // Shown and made the active window, as the user's dialog would be.
