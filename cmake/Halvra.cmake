@@ -59,3 +59,18 @@ function(halvra_bench)
 endfunction()
 
 include(GoogleTest)
+
+# halvra_e2e_under_window_managers(target filter): registers the end-to-end tests of a program
+# whose names match the GoogleTest filter once more under each window manager the e2e runs use
+# (openbox, and icewm, which nests client windows a level deeper), named with the manager as a
+# suffix ("HubE2eTest.Closes.openbox"). Without a manager the tests run as registered by
+# halvra_test.
+function(halvra_e2e_under_window_managers target filter)
+    foreach(manager openbox icewm)
+        gtest_discover_tests(${target}
+            TEST_SUFFIX ".${manager}"
+            TEST_FILTER "${filter}"
+            DISCOVERY_TIMEOUT 60
+            PROPERTIES LABELS e2e ENVIRONMENT HALVRA_WM=${manager})
+    endforeach()
+endfunction()
