@@ -7,8 +7,11 @@
 #include "platform/window/MessageLoop.h"
 #include "platform/window/MessageNumbers.h"
 #include "platform/window/Params.h"
+#include "platform/window/VirtualKeys.h"
+#include "platform/window/WindowRegistry.h"
 #include "suite/Messages.h"
 #include "suite/Titles.h"
+#include "ui/skin/SetUpSkinButton.h"
 #include "ui/skin/SkinPictures.h"
 #include "ui/skin/WarningDlg.h"
 
@@ -37,7 +40,8 @@ bool CDeviceHubDlg::Create(std::u16string_view program_folder) {
     }
     platform::set_window_icon(*this, skin_.Icon());
     platform::set_pre_translate_hook(
-        [this](const platform::Message& message) { return host_.PreTranslate(message); });
+        [this](const platform::Message& message) { return PreTranslate(message); });
+    CPluginHost::HoldUnloadingMessages(*this);
     ApplySkin();
     StartFirstDevice();
     CenterOnScreen();
@@ -91,18 +95,41 @@ void CDeviceHubDlg::SwitchToDevice(int32_t index) {
 }
 
 void CDeviceHubDlg::LoadAndStart(std::u16string_view folder) {
+    close_.destroy();
     host_.LoadPlugin(folder);
     host_.StartPage(*this);
     FitToPageWithoutMask();
+    if (!Page()) {
+        ShowCloseButton();
+    }
 }
 
-// Without a mask the window takes the size of the plug-in's page, its first child.
+platform::Window* CDeviceHubDlg::Page() const {
+    for (platform::Window* child : children()) {
+        if (child != &close_) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+void CDeviceHubDlg::ShowCloseButton() {
+    const SkinSet skins{.normal = &skin_.Background(),
+                        .over = &skin_.BackgroundOver(),
+                        .down = &skin_.BackgroundDown(),
+                        .disabled = &skin_.Background(),
+                        .layout = &skin_.Buttons()};
+    SetUpSkinButton(close_, u"BASE", u"BUTTON_CLOSE", *this, false, 0, 0, -1, skins);
+}
+
+// Without a mask the window takes the size of the plug-in's page.
 void CDeviceHubDlg::FitToPageWithoutMask() {
-    if (region() || children().empty()) {
+    const platform::Window* page = Page();
+    if (region() || !page) {
         return;
     }
-    const platform::Rect page = children().front()->rect();
-    set_rect(platform::Rect::from_xywh(rect().left, rect().top, page.right, page.bottom));
+    const platform::Rect area = page->rect();
+    set_rect(platform::Rect::from_xywh(rect().left, rect().top, area.right, area.bottom));
 }
 
 void CDeviceHubDlg::CenterOnScreen() {
@@ -114,9 +141,9 @@ void CDeviceHubDlg::CenterOnScreen() {
 }
 
 void CDeviceHubDlg::paint(platform::Canvas& canvas) {
+    const platform::Window* page = Page();
     const bool covered =
-        !children().empty() && children().front()->visible() &&
-        children().front()->rect().united(client_rect()) == children().front()->rect();
+        page && page->visible() && page->rect().united(client_rect()) == page->rect();
     if (!covered) {
         canvas.copy(skin_.Background(), {0, 0});
     }
@@ -139,6 +166,11 @@ platform::LResult CDeviceHubDlg::window_proc(uint32_t message, platform::WParam 
         platform::input::begin_caption_drag(*this,
                                             platform::point_of(lparam) + screen_rect().top_left());
         return 0;
+    case msg::command:
+        if (close_.alive() && static_cast<uint64_t>(lparam) == close_.handle().value) {
+            post(msg::close);
+        }
+        return Window::window_proc(message, wparam, lparam);
     case msg::close:
         // The page goes while the hub window still holds it.
         host_.UnloadPlugin();
@@ -150,6 +182,19 @@ platform::LResult CDeviceHubDlg::window_proc(uint32_t message, platform::WParam 
     }
 }
 
+bool CDeviceHubDlg::PreTranslate(const platform::Message& message) {
+    const bool close_key =
+        message.message == msg::key_down &&
+        (message.wparam == platform::vk::escape || message.wparam == platform::vk::enter);
+    platform::Window* target =
+        platform::WindowRegistry::instance().find_on_this_thread(message.window);
+    if (close_key && !Page() && target && target->top_level() == this) {
+        post(msg::close);
+        return true;
+    }
+    return host_.PreTranslate(message);
+}
+
 void CDeviceHubDlg::OnSwitchDeviceMessage(platform::LParam lparam) {
     const std::u16string key =
         lparam < 0 ? devices_.PreviousPluggedKeyName(-1) : devices_.NextPluggedKeyName(-1);
@@ -159,6 +204,7 @@ void CDeviceHubDlg::OnSwitchDeviceMessage(platform::LParam lparam) {
 platform::LResult CDeviceHubDlg::OnDestroy(platform::WParam wparam, platform::LParam lparam) {
     const platform::LResult result = Window::window_proc(msg::destroy, wparam, lparam);
     platform::set_pre_translate_hook({});
+    platform::hold_during_other_loops(handle(), {});
     host_.UnloadPlugin();
     return result;
 }

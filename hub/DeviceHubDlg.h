@@ -4,6 +4,7 @@
 #include "hub/PluginHost.h"
 #include "hub/SwitchDevice.h"
 #include "platform/window/Window.h"
+#include "ui/skin/BitmapBtn.h"
 #include "ui/skin/UiModule.h"
 
 #include <cstdint>
@@ -38,6 +39,11 @@ public:
     platform::LResult window_proc(uint32_t message, platform::WParam wparam,
                                   platform::LParam lparam) override;
 
+    // The plug-in's page shown in the window; null while the hub shows its own surface.
+    platform::Window* Page() const;
+    // The close button of the hub's own surface; not alive while a page is shown.
+    CBitmapBtn& CloseButton() { return close_; }
+
 private:
     void ApplySkin();
     void StartFirstDevice();
@@ -45,12 +51,17 @@ private:
     void FitToPageWithoutMask();
     void CenterOnScreen();
     void OnSwitchDeviceMessage(platform::LParam lparam);
+    // Without a page the hub is a plain window the user closes with its button, Escape or
+    // Enter; with one, the page decides and these keys never close the hub.
+    bool PreTranslate(const platform::Message& message);
+    void ShowCloseButton();
     platform::LResult OnDestroy(platform::WParam wparam, platform::LParam lparam);
 
     UiModule module_;
     CHubSkin skin_;
     CSwitchDevice devices_;
     CPluginHost host_{devices_};
+    CBitmapBtn close_;
     std::u16string program_folder_;
     std::u16string base_folder_;
     bool closing_ = false;

@@ -33,13 +33,28 @@ void CHubSkin::LoadPictures() {
     mask_ = LoadSkinPicture(skins_, PictureFolder(), kBaseSection, u"BK_MASK");
     icon_ = LoadSkinPicture(skins_, PictureFolder(), kBaseSection, u"ICON");
     background_.reset();
+    background_over_.reset();
+    background_down_.reset();
+}
+
+const platform::Bitmap& CHubSkin::Surface(std::optional<platform::Bitmap>& picture,
+                                          std::u16string_view item) {
+    if (!picture) {
+        picture = LoadSkinPicture(skins_, PictureFolder(), kBaseSection, item);
+    }
+    return *picture;
 }
 
 const platform::Bitmap& CHubSkin::Background() {
-    if (!background_) {
-        background_ = LoadSkinPicture(skins_, PictureFolder(), kBaseSection, u"BK_NORMAL");
-    }
-    return *background_;
+    return Surface(background_, u"BK_NORMAL");
+}
+
+const platform::Bitmap& CHubSkin::BackgroundOver() {
+    return Surface(background_over_, u"BK_OVER");
+}
+
+const platform::Bitmap& CHubSkin::BackgroundDown() {
+    return Surface(background_down_, u"BK_DOWN");
 }
 
 void CHubSkin::FillModule(UiModule& module) {

@@ -23,6 +23,11 @@ public:
     const platform::Bitmap& Mask() const { return mask_; }
     // The surface picture, read on first use: a page that covers the window never needs it.
     const platform::Bitmap& Background();
+    // The surface with its close button under the pointer and pressed, read on first use.
+    const platform::Bitmap& BackgroundOver();
+    const platform::Bitmap& BackgroundDown();
+    // Where the surface's controls sit ("FrameButtons.xml").
+    CXmlDocument& Buttons() { return buttons_; }
     const platform::Bitmap& Icon() const { return icon_; }
     bool DebugMode() const { return debug_; }
     // The device whose plug-in is taken from the hub's own folder in debug mode.
@@ -31,12 +36,16 @@ public:
 private:
     void LoadPictures();
     std::u16string PictureFolder() const;
+    const platform::Bitmap& Surface(std::optional<platform::Bitmap>& picture,
+                                    std::u16string_view item);
 
     std::u16string folder_;
     CXmlDocument skins_;
     CXmlDocument buttons_;
     platform::Bitmap mask_;
     std::optional<platform::Bitmap> background_;
+    std::optional<platform::Bitmap> background_over_;
+    std::optional<platform::Bitmap> background_down_;
     platform::Bitmap icon_;
     bool debug_ = false;
     std::u16string debug_name_;

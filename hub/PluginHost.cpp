@@ -1,8 +1,10 @@
 #include "hub/PluginHost.h"
 
 #include "hub/SwitchDevice.h"
+#include "platform/base/Log.h"
 #include "platform/base/Path.h"
 #include "platform/system/SharedLibrary.h"
+#include "platform/window/MessageLoop.h"
 #include "platform/window/MessageNumbers.h"
 #include "platform/window/VirtualKeys.h"
 #include "platform/window/Window.h"
@@ -34,9 +36,26 @@ std::u16string CPluginHost::LibraryPath(std::u16string_view folder) {
     return platform::path::folder_of(folder) + contract::kLibraryName;
 }
 
+bool CPluginHost::UnloadsPlugin(uint32_t message) {
+    return message == msg::close || message == suite::kMsgSwitchDevice ||
+           message == suite::kMsgDevicePlug;
+}
+
+void CPluginHost::HoldUnloadingMessages(platform::Window& hub) {
+    platform::hold_during_other_loops(hub.handle(), UnloadsPlugin);
+}
+
 void CPluginHost::LoadPlugin(std::u16string_view folder) {
     UnloadPlugin();
-    library_ = platform::SharedLibrary::load(LibraryPath(folder));
+    const std::u16string library = LibraryPath(folder);
+    // A relative folder would be taken from wherever the hub was started: a library planted
+    // there would run.
+    if (!library.starts_with(u"/")) {
+        platform::log::warning("hub: the plug-in folder \"" + platform::path::native(folder) +
+                               "\" is not an absolute path; no page is shown");
+        return;
+    }
+    library_ = platform::SharedLibrary::load(library);
     if (library_) {
         entries_ = LookUpEntryPoints(*library_);
     }

@@ -34,7 +34,7 @@ public:
     CPluginHost& operator=(const CPluginHost&) = delete;
 
     // Loads the library named "Setting.dll" in the folder part of `folder` and binds its entry
-    // points; a plug-in bound before is unloaded first.
+    // points; a plug-in bound before is unloaded first. A relative folder loads nothing.
     void LoadPlugin(std::u16string_view folder);
     // Binds a table without a library file.
     void BindEntryPoints(const PluginEntryPoints& entries);
@@ -55,6 +55,13 @@ public:
 
     bool HasLibrary() const { return library_ != nullptr; }
     const PluginEntryPoints& EntryPoints() const { return entries_; }
+
+    // The hub window's messages that would unload the plug-in: its close, the device switch and
+    // the device change. They wait while any loop other than the hub's own runs, since such a
+    // loop runs below the plug-in's code (its dialogs, message boxes and waits).
+    static bool UnloadsPlugin(uint32_t message);
+    // Holds the unloading messages of the hub window back during such loops.
+    static void HoldUnloadingMessages(platform::Window& hub);
 
     // The library a folder names: "Setting.dll" beside the folder's last separator.
     static std::u16string LibraryPath(std::u16string_view folder);

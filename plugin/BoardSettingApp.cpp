@@ -8,7 +8,6 @@
 #include "plugin/PageInfoDlg.h"
 #include "plugin/PageTabs.h"
 #include "settings/UserFolder.h"
-#include "suite/Messages.h"
 #include "ui/xml/DescriptionFile.h"
 
 #include <utility>
@@ -120,9 +119,6 @@ int32_t CBoardSettingApp::PreTranslateMessage(const plugin_contract::QueuedMessa
     if (message == nullptr || message->window == nullptr) {
         return 0;
     }
-    if (HoldWhileModal(*message)) {
-        return 1;
-    }
     if (message->message != msg::key_down) {
         return 0;
     }
@@ -131,33 +127,4 @@ int32_t CBoardSettingApp::PreTranslateMessage(const plugin_contract::QueuedMessa
     }
     const auto* window = static_cast<const platform::Window*>(message->window);
     return window->module() == &module_ ? 1 : 0;
-}
-
-CBoardSettingApp::ModalScope::ModalScope(CBoardSettingApp& app) : app_(app) {
-    ++app_.modal_depth_;
-}
-
-CBoardSettingApp::ModalScope::~ModalScope() {
-    if (--app_.modal_depth_ == 0) {
-        app_.ReleaseHeld();
-    }
-}
-
-bool CBoardSettingApp::HoldWhileModal(const plugin_contract::QueuedMessage& message) {
-    const bool unloading = message.message == msg::close ||
-                           message.message == suite::kMsgSwitchDevice ||
-                           message.message == suite::kMsgDevicePlug;
-    if (modal_depth_ == 0 || !unloading || message.window != host_ || host_ == nullptr) {
-        return false;
-    }
-    held_.push_back(message);
-    return true;
-}
-
-void CBoardSettingApp::ReleaseHeld() {
-    for (const plugin_contract::QueuedMessage& message : std::exchange(held_, {})) {
-        if (host_ != nullptr && message.window == host_) {
-            host_->post(message.message, message.wparam, message.lparam);
-        }
-    }
 }

@@ -12,7 +12,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 class CPageInfoDlg;
 
@@ -44,21 +43,6 @@ public:
     // Reloads the documents from the module folder and makes the per-user folders.
     void SetUp();
 
-    // Marks a modal loop of a plug-in window (a question, the wait for the agent) for its
-    // lifetime. Meanwhile the host window's close, device-switch and device-change messages are
-    // held back and posted again once the last loop ended: acting on them would unload the
-    // library while its code is still running below the loop.
-    class ModalScope {
-    public:
-        explicit ModalScope(CBoardSettingApp& app);
-        ~ModalScope();
-        ModalScope(const ModalScope&) = delete;
-        ModalScope& operator=(const ModalScope&) = delete;
-
-    private:
-        CBoardSettingApp& app_;
-    };
-
     // The folder of the library file, ending in a separator. Embedders and tests that link the
     // library's code into another file name the folder holding the description files.
     const std::u16string& ModuleFolder() const { return module_folder_; }
@@ -78,8 +62,6 @@ public:
 
 private:
     void FillModule();
-    bool HoldWhileModal(const plugin_contract::QueuedMessage& message);
-    void ReleaseHeld();
 
     std::u16string module_folder_;
     UiModule module_;
@@ -92,6 +74,4 @@ private:
     std::u16string previous_;
     std::u16string next_;
     PageTabFactory tab_factory_;
-    int modal_depth_ = 0;
-    std::vector<plugin_contract::QueuedMessage> held_;
 };

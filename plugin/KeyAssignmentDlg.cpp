@@ -88,7 +88,6 @@ std::u16string MacroFilePath(const std::u16string& group, const std::u16string& 
 
 bool RunSingleKey(platform::Window& owner, KeyCapture::Events& events, size_t& count,
                   KeyNames& names, CBoardSettingApp& app) {
-    CBoardSettingApp::ModalScope modal(app);
     CSingleKey dialog(&owner, {&app.Skins(), app.ModuleFolder(), &names});
     if (dialog.DoModal() != 1) {
         return false;
@@ -98,9 +97,7 @@ bool RunSingleKey(platform::Window& owner, KeyCapture::Events& events, size_t& c
     return true;
 }
 
-bool RunLaunchProgram(platform::Window& owner, std::u16string& program, std::u16string& icon,
-                      CBoardSettingApp& app) {
-    CBoardSettingApp::ModalScope modal(app);
+bool RunLaunchProgram(platform::Window& owner, std::u16string& program, std::u16string& icon) {
     CLuanchProgram dialog(&owner);
     if (dialog.DoModal() != kDialogOk) {
         return false;
@@ -123,10 +120,7 @@ CKeyAssignmentDlg::CKeyAssignmentDlg(CBoardSettingApp& app,
     dialogs_.capture = [this](platform::Window& owner, KeyCapture::Events& events, size_t& count) {
         return RunSingleKey(owner, events, count, names_, App());
     };
-    dialogs_.launch = [this](platform::Window& owner, std::u16string& program,
-                             std::u16string& icon) {
-        return RunLaunchProgram(owner, program, icon, App());
-    };
+    dialogs_.launch = RunLaunchProgram;
 }
 
 CKeyAssignmentDlg::~CKeyAssignmentDlg() {
@@ -437,7 +431,6 @@ void CKeyAssignmentDlg::AssignLaunch() {
     }
     // The record holds 259 characters: a longer path cut short would start another program.
     if (program.size() >= kTextUnits || icon.size() >= kTextUnits) {
-        CBoardSettingApp::ModalScope modal(App());
         CWarningDlg warning(this, suite::warning::kNameUnusable);
         warning.DoModal();
         return;
@@ -549,7 +542,6 @@ void CKeyAssignmentDlg::OnTimer(WParam id) {
         return;
     }
     kill_timer(kMacroLimitTimer);
-    CBoardSettingApp::ModalScope modal(App());
     CWarningDlg warning(this, suite::warning::kMacroKeyLimit);
     warning.DoModal();
 }

@@ -354,7 +354,6 @@ void CPageInfoDlg::Apply() {
     CDlgLoading wait(this);
     wait.CreateDialog();
     platform::desktop::post(agent, suite::kMsgFullUpload);
-    const CBoardSettingApp::ModalScope modal(app_);
     if (wait.DoModal() == CDlgLoading::kTimedOut) {
         CWarningDlg(this, kNoAnswerWarning).DoModal();
     }
@@ -468,7 +467,6 @@ void CPageInfoDlg::OnOk() {
 // A mode button first settles unsaved changes of the current mode: applied or dropped.
 void CPageInfoDlg::OnModeButton(int mode) {
     if (settings_.HasUnsavedChanges()) {
-        const CBoardSettingApp::ModalScope modal(app_);
         if (CWarningDlg(this, kUnsavedWarning).DoModal() == 1) {
             Apply();
         } else {

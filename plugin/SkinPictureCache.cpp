@@ -5,21 +5,58 @@
 #include "ui/skin/SkinPictures.h"
 
 #include <algorithm>
+#include <new>
 #include <system_error>
 #include <thread>
+
+CSkinPictureCache::CSkinPictureCache(size_t byte_budget) : byte_budget_(byte_budget) {}
 
 std::shared_ptr<const platform::Bitmap> CSkinPictureCache::Load(std::u16string_view path) {
     if (path.empty()) {
         return nullptr;
     }
-    auto decoded = files_.load_as<
-        platform::Bitmap>(platform::path::native(path), [this](std::string_view bytes) {
-        ++decodes_;
-        const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
-        std::optional<platform::Picture> picture = platform::decode_picture({data, bytes.size()});
-        return picture ? std::move(picture->frames.front().bitmap) : platform::Bitmap();
-    });
-    return decoded && !decoded->is_empty() ? decoded : nullptr;
+    try {
+        // A null value is not kept: the file is decoded again once the budget allows it.
+        return std::static_pointer_cast<const platform::Bitmap>(
+            files_.load(platform::path::native(path),
+                        [this](std::string_view bytes) -> std::shared_ptr<const void> {
+                            return Decode(bytes);
+                        }));
+    } catch (const std::bad_alloc&) {
+        return nullptr; // the file itself did not fit in memory: a damaged picture
+    }
+}
+
+std::shared_ptr<const platform::Bitmap> CSkinPictureCache::Decode(std::string_view bytes) {
+    // Once the budget is spent nothing more is decoded, which would take time for nothing.
+    if (*bytes_in_use_ >= byte_budget_) {
+        return nullptr;
+    }
+    ++decodes_;
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+    std::optional<platform::Picture> picture = platform::decode_picture({data, bytes.size()});
+    if (!picture || picture->frames.front().bitmap.is_empty()) {
+        return nullptr;
+    }
+    return Charge(std::move(picture->frames.front().bitmap));
+}
+
+std::shared_ptr<const platform::Bitmap> CSkinPictureCache::Charge(platform::Bitmap bitmap) {
+    const size_t bytes = bitmap.pixels().size_bytes();
+    auto owned = std::make_unique<const platform::Bitmap>(std::move(bitmap));
+    size_t used = *bytes_in_use_;
+    do {
+        if (bytes > byte_budget_ - std::min(used, byte_budget_)) {
+            return nullptr;
+        }
+    } while (!bytes_in_use_->compare_exchange_weak(used, used + bytes));
+    auto counter = bytes_in_use_;
+    // Should the shared pointer fail to be made, it hands the bitmap to the deleter at once.
+    return std::shared_ptr<const platform::Bitmap>(owned.release(),
+                                                   [counter, bytes](const platform::Bitmap* gone) {
+                                                       *counter -= bytes;
+                                                       delete gone;
+                                                   });
 }
 
 std::shared_ptr<const platform::Bitmap> CSkinPictureCache::LoadItem(CXmlDocument& skins,

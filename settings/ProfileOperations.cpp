@@ -280,7 +280,6 @@ ProfileOutcome ExportProfileAt(int32_t index, std::u16string_view file) {
         return ProfileOutcome::failed;
     }
     const std::u16string_view name = NameOf(list[static_cast<size_t>(index)]);
-    CreateProfileFile(name);
     return ExportProfile(name, file) == TransferResult::ok ? ProfileOutcome::done
                                                            : ProfileOutcome::failed;
 }

@@ -22,12 +22,19 @@ namespace {
 namespace path = platform::path;
 namespace files = platform::files;
 
+// The system's temporary folder: TMPDIR when it names a folder, else /tmp. Asked with an error
+// code, since a TMPDIR naming a missing folder must not end the program.
+std::filesystem::path TemporaryFolder() {
+    std::error_code error;
+    std::filesystem::path folder = std::filesystem::temp_directory_path(error);
+    return error ? std::filesystem::path("/tmp") : folder;
+}
+
 // A folder of its own below the system's temporary folder, removed with its contents.
 class ScratchFolder {
 public:
     ScratchFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "halvra-import-XXXXXX").string();
+        std::string pattern = (TemporaryFolder() / "halvra-import-XXXXXX").string();
         if (::mkdtemp(pattern.data()) != nullptr) {
             folder_ = pattern;
         }
@@ -66,6 +73,25 @@ bool ReadProfileCopy(const std::string& bytes, std::u16string_view name, tagPROF
     const bool read = ReadProfile(name, profile, scratch.folder());
     ClampProfileData(profile, false);
     return read;
+}
+
+// The bytes of a listed profile's file. A profile without a file reads as the defaults: it
+// gives what making its file would write, made in a scratch folder so the settings stay as
+// they are.
+std::optional<std::string> ProfileBytes(std::u16string_view name) {
+    const auto file = ProfileFilePath(name);
+    if (!file) {
+        return std::nullopt;
+    }
+    if (path::file_exists(*file)) {
+        return files::read_file(path::native(*file));
+    }
+    const ScratchFolder scratch;
+    const auto stand_in = ProfileFilePath(name, scratch.folder());
+    if (!scratch.made() || !stand_in || !CreateProfileFile(name, scratch.folder())) {
+        return std::nullopt;
+    }
+    return files::read_file(path::native(*stand_in));
 }
 
 } // namespace
@@ -114,8 +140,7 @@ TransferResult ExportProfile(std::u16string_view name, std::u16string_view desti
     if (!index) {
         return TransferResult::not_found;
     }
-    const auto file = ProfileFilePath(platform::array_text(list[*index].ProfileName));
-    const auto bytes = file ? files::read_file(path::native(*file)) : std::nullopt;
+    const auto bytes = ProfileBytes(platform::array_text(list[*index].ProfileName));
     if (!bytes) {
         return TransferResult::not_found;
     }

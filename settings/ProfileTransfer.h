@@ -32,7 +32,9 @@ std::optional<size_t> FindProfile(const std::vector<tagPROFILE_ICONINFO>& list,
 // and colour 0xFF, and the list grows by one.
 bool InsertDescriptor(tagPROFILE_ICONINFO descriptor, int32_t position);
 
-// Copies the listed profile's file to path, replacing what is there.
+// Copies the listed profile's file to path, replacing what is there. A listed profile without
+// a file exports the file that would be made for it (it reads as the defaults); the settings
+// are not changed.
 TransferResult ExportProfile(std::u16string_view name, std::u16string_view path);
 
 // Adds the profile held by the file at path to the list at position (the end by default), named

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <gif_lib.h>
+#include <memory>
 
 // GIF through giflib's record-by-record interface, so that every size is checked before
 // anything is allocated for it. Frames are composed on a canvas of the screen size the way
@@ -201,15 +202,16 @@ std::optional<Picture> decode_gif(std::span<const uint8_t> data) {
     if (gif == nullptr) {
         return std::nullopt;
     }
-    std::optional<Picture> result;
-    if (picture_size_allowed(gif->SWidth, gif->SHeight)) {
-        GifReader reader(gif);
-        if (reader.run()) {
-            result = reader.take();
-        }
+    // The file is closed however the reading ends, also when memory runs out.
+    const std::unique_ptr<GifFileType, void (*)(GifFileType*)> open(gif, [](GifFileType* file) {
+        int ignored = 0;
+        DGifCloseFile(file, &ignored);
+    });
+    if (!picture_size_allowed(gif->SWidth, gif->SHeight)) {
+        return std::nullopt;
     }
-    DGifCloseFile(gif, &error);
-    return result;
+    GifReader reader(gif);
+    return reader.run() ? std::optional<Picture>(reader.take()) : std::nullopt;
 }
 
 } // namespace platform

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <jerror.h>
 #include <jpeglib.h>
+#include <new>
 
 // JPEG through libjpeg-turbo. libjpeg reports fatal errors through a callback that must not
 // return; ours jumps back to the decoder, whose objects with destructors all exist before the
@@ -96,8 +97,14 @@ std::optional<Picture> decode_jpeg(std::span<const uint8_t> data) {
     bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;
     jpeg_start_decompress(&info);
-    bitmap = Bitmap(static_cast<int>(info.output_width), static_cast<int>(info.output_height));
-    buffer.resize(cmyk ? static_cast<size_t>(info.output_width) * 4 : 0);
+    try {
+        bitmap = Bitmap(static_cast<int>(info.output_width), static_cast<int>(info.output_height));
+        buffer.resize(cmyk ? static_cast<size_t>(info.output_width) * 4 : 0);
+    } catch (const std::bad_alloc&) {
+        // The caller takes it as a damaged picture; the decoder's own memory goes first.
+        jpeg_destroy_decompress(&info);
+        throw;
+    }
     read_rows(info, bitmap, buffer);
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);

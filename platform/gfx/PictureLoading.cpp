@@ -2,10 +2,12 @@
 
 #include "platform/base/Path.h"
 #include "platform/gfx/ImageCodecs.h"
+#include "platform/system/FileIo.h"
 
 #include <cstring>
 #include <fstream>
-#include <iterator>
+#include <new>
+#include <stdexcept>
 
 namespace platform {
 
@@ -16,26 +18,22 @@ bool starts_with(std::span<const uint8_t> data, std::string_view signature) {
            std::memcmp(data.data(), signature.data(), signature.size()) == 0;
 }
 
-std::optional<std::vector<uint8_t>> read_file(std::u16string_view path) {
-    std::ifstream file(path::native(path), std::ios::binary | std::ios::ate);
-    if (!file) {
+// Picture names come from settings files and users: only a regular file is read, so that a
+// FIFO or a device named as a picture never blocks or floods the program.
+std::optional<std::string> read_file(std::u16string_view path) {
+    const files::UniqueFd file = files::open_regular_file(path::native(path));
+    const auto identity = file.valid() ? files::identity_of(file.get()) : std::nullopt;
+    if (!identity || static_cast<uint64_t>(identity->size) > kMaxPictureFileSize) {
         return std::nullopt;
     }
-    std::streamoff size = file.tellg();
-    if (size < 0 || static_cast<uint64_t>(size) > kMaxPictureFileSize) {
-        return std::nullopt;
-    }
-    std::vector<uint8_t> data(static_cast<size_t>(size));
-    file.seekg(0);
-    if (!file.read(reinterpret_cast<char*>(data.data()), size)) {
+    auto data = files::read_all(file.get());
+    if (!data || data->size() > kMaxPictureFileSize) {
         return std::nullopt;
     }
     return data;
 }
 
-} // namespace
-
-std::optional<Picture> decode_picture(std::span<const uint8_t> data) {
+std::optional<Picture> decode_by_signature(std::span<const uint8_t> data) {
     if (starts_with(data, "\x89PNG\r\n\x1A\n")) {
         return decode_png(data);
     }
@@ -51,12 +49,26 @@ std::optional<Picture> decode_picture(std::span<const uint8_t> data) {
     return std::nullopt;
 }
 
+} // namespace
+
+std::optional<Picture> decode_picture(std::span<const uint8_t> data) {
+    // A picture within the decoders' limits may still not fit in the memory left: it counts as
+    // damaged, like one the decoders refuse.
+    try {
+        return decode_by_signature(data);
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    } catch (const std::length_error&) {
+        return std::nullopt;
+    }
+}
+
 std::optional<Picture> load_picture(std::u16string_view path) {
-    std::optional<std::vector<uint8_t>> data = read_file(path);
+    const std::optional<std::string> data = read_file(path);
     if (!data) {
         return std::nullopt;
     }
-    return decode_picture(*data);
+    return decode_picture({reinterpret_cast<const uint8_t*>(data->data()), data->size()});
 }
 
 Bitmap load_bitmap(std::u16string_view path) {

@@ -1,6 +1,7 @@
 #include "platform/gfx/ImageCodecs.h"
 
 #include <cstring>
+#include <new>
 #include <png.h>
 
 // PNG through libpng's simplified interface, which handles every colour type, bit depth,
@@ -35,8 +36,13 @@ std::optional<Picture> decode_png(std::span<const uint8_t> data) {
         return std::nullopt;
     }
     image.format = PNG_FORMAT_BGRA;
-    Bitmap bitmap =
-        Bitmap::unfilled({static_cast<int>(image.width), static_cast<int>(image.height)});
+    Bitmap bitmap;
+    try {
+        bitmap = Bitmap::unfilled({static_cast<int>(image.width), static_cast<int>(image.height)});
+    } catch (const std::bad_alloc&) {
+        png_image_free(&image);
+        throw;
+    }
     if (!png_image_finish_read(&image, nullptr, bitmap.pixels().data(), 0, nullptr)) {
         png_image_free(&image);
         return std::nullopt;

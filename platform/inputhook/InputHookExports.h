@@ -8,10 +8,11 @@
 // suite::kMsgHookMouseButton to it.
 namespace platform::input_hook {
 
+// Nothing throws across the library's boundary: an exception there ends the process at once.
 extern "C" {
-using InstallHookFn = void(void* window);
-using RemoveHookFn = void();
-using EnableHookFn = void(int32_t enabled);
+using InstallHookFn = void(void* window) noexcept;
+using RemoveHookFn = void() noexcept;
+using EnableHookFn = void(int32_t enabled) noexcept;
 }
 
 inline constexpr const char* kInstallHook = "installhook";

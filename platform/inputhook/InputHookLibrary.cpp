@@ -30,31 +30,31 @@ void FollowInstalled() {
 
 } // namespace
 
-HALVRA_HOOK_EXPORT void installhook(void* window) {
+HALVRA_HOOK_EXPORT void installhook(void* window) noexcept {
     g_events.install_keyboard(HandleOf(window));
     FollowInstalled();
 }
 
-HALVRA_HOOK_EXPORT void removehook() {
+HALVRA_HOOK_EXPORT void removehook() noexcept {
     g_events.remove_keyboard();
     FollowInstalled();
 }
 
-HALVRA_HOOK_EXPORT void installmousehook(void* window) {
+HALVRA_HOOK_EXPORT void installmousehook(void* window) noexcept {
     g_events.install_mouse(HandleOf(window));
     FollowInstalled();
 }
 
-HALVRA_HOOK_EXPORT void removemousehook() {
+HALVRA_HOOK_EXPORT void removemousehook() noexcept {
     g_events.remove_mouse();
     FollowInstalled();
 }
 
-HALVRA_HOOK_EXPORT void enablehook(int32_t enabled) {
+HALVRA_HOOK_EXPORT void enablehook(int32_t enabled) noexcept {
     g_events.enable_keyboard(enabled != 0);
 }
 
-HALVRA_HOOK_EXPORT void enablemousehook(int32_t enabled) {
+HALVRA_HOOK_EXPORT void enablemousehook(int32_t enabled) noexcept {
     g_events.enable_mouse(enabled != 0);
 }
 

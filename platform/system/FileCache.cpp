@@ -27,7 +27,7 @@ std::shared_ptr<const void> FileCache::load(const std::string& path, const Parse
     if (auto cached = find(path, *identity)) {
         return cached;
     }
-    UniqueFd fd = open_for_reading(path);
+    UniqueFd fd = open_regular_file(path);
     const auto opened = fd.valid() ? identity_of(fd.get()) : std::nullopt;
     const auto bytes = opened ? read_all(fd.get()) : std::nullopt;
     if (!bytes) {

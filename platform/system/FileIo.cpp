@@ -159,6 +159,20 @@ UniqueFd open_for_reading(const std::string& path) {
     return UniqueFd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
 }
 
+UniqueFd open_regular_file(const std::string& path) {
+    // The first look keeps devices from being opened at all; the second, on what was opened,
+    // catches a file replaced in between.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return {};
+    }
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (!fd.valid() || !identity_of(fd.get())) {
+        return {};
+    }
+    return fd;
+}
+
 std::string write_target(const std::string& path) {
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {

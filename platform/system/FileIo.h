@@ -46,6 +46,10 @@ std::optional<FileIdentity> identity_of(int fd);
 std::optional<std::string> read_all(int fd);
 // Opens a file for reading; an invalid descriptor when it cannot be opened.
 UniqueFd open_for_reading(const std::string& path);
+// Opens a regular file for reading, never waiting: a FIFO, a device or a folder gives an
+// invalid descriptor (opening a FIFO would wait for a writer, a device may never end). Files
+// named by users or other programs are opened this way.
+UniqueFd open_regular_file(const std::string& path);
 
 // The path a write must replace: the target of a symbolic link rather than the link itself.
 std::string write_target(const std::string& path);

@@ -285,7 +285,7 @@ int Window::run_modal() {
         return -1;
     }
     modal_.emplace();
-    const auto quit = run_message_loop_until([this] { return modal_->ended || !alive(); });
+    const auto quit = run_message_loop_until([this] { return modal_->ended || !alive(); }, handle_);
     const int result = modal_->result;
     modal_.reset();
     if (quit) {

@@ -80,9 +80,11 @@ MacroSteps::InsertPoint MacroSteps::InsertPointFor(int selected_row, bool before
     const bool valid = selected_row >= 0 && selected_row < static_cast<int>(rows.size());
     const Row row = rows[valid ? selected_row : rows.size() - 1];
     if (before) {
-        // Ahead of a pause row means ahead of its whole step; ahead of an event row means
-        // between the event's pause and the event.
-        return {row.event, !row.delay};
+        // Ahead of a pause row means ahead of its whole step; ahead of a key or button row
+        // means between the event's pause and the event. A movement group has no pause: ahead
+        // of it means ahead of the whole group.
+        const bool movement = settings::IsMovement(events_[row.event]);
+        return {row.event, !row.delay && !movement};
     }
     // After a pause row the steps go between that pause and its event; after an event row,
     // past the whole step (a movement group is never split).
@@ -100,7 +102,7 @@ bool MacroSteps::Insert(InsertPoint point, std::span<const MacroEvent> steps) {
     std::ranges::copy(steps, events_.begin() + point.position);
     count_ += added;
     const int moved = point.position + added;
-    if (point.between && moved < count_) {
+    if (point.between && moved < count_ && !settings::IsMovement(events_[moved])) {
         // The new step takes the pause that stood before the existing event, which gets the
         // new step's pause instead.
         MacroEvent& fresh = events_[moved - 1];

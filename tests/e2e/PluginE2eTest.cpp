@@ -188,4 +188,24 @@ TEST_F(PluginE2eTest, AProfileMadeInTheDialogsSwitchesModeWhenItsProgramIsInFron
     EXPECT_TRUE(WaitUntil([] { return ConfigInt(u"Setting", u"Profile") == 1; }));
 }
 
+// The keyboard's device-change notice reaching the hub while the profile manager runs its loop:
+// the hub holds it until the manager has ended, and only then closes and unloads the plug-in.
+TEST_F(PluginE2eTest, TheKeyboardGoneWhileTheProfileManagerIsOpenClosesTheHubAfterIt) {
+    StartKeyboardAndHub();
+    Click(kManageButton);
+    MappedWindow("ManageProfile");
+    // What the agent writes and sends when the keyboard goes, without its closing of the
+    // manager, so that the notice surely comes while the manager runs.
+    registry::RegistryKey::create(registry::Root::current_user,
+                                  u"SOFTWARE\\HALVRA\\GamingDevice\\MECHANICAL")
+        ->set_dword(u"DevicePlug", 0);
+    ChildProcess notice({HALVRA_POST, kHubTitle, "0x5401"});
+    EXPECT_EQ(notice.wait(), 0);
+    EXPECT_EQ(hub_->wait(1500), -1) << "the hub waits for the manager";
+    EXPECT_NE(FindWindow("ManageProfile"), 0u);
+    Xdotool("key Escape");
+    EXPECT_EQ(hub_->wait(10000), 0) << "closed after the manager, without a crash";
+    hub_.reset();
+}
+
 } // namespace

@@ -3,15 +3,24 @@
 #include "HubSandbox.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/display/HeadlessDisplay.h"
+#include "platform/gfx/PictureLoading.h"
+#include "platform/window/Input.h"
+#include "platform/window/MessageBox.h"
 #include "platform/window/MessageLoop.h"
 #include "platform/window/MessageNumbers.h"
 #include "platform/window/VirtualKeys.h"
 #include "suite/Messages.h"
+#include "tests/plugin/DialogScript.h"
+#include "tools/skingen/HubArt.h"
 #include "tools/skingen/Stage.h"
 #include "ui/skin/WarningLayout.h"
 
+#include <cstring>
+#include <elf.h>
 #include <filesystem>
 #include <functional>
+#include <sys/stat.h>
+#include <utility>
 
 namespace {
 
@@ -192,6 +201,130 @@ TEST_F(DeviceHub, TheDeviceShownLastIsTheExitDeviceAndTheNextStartShowsIt) {
     ASSERT_TRUE(hub.Create(program_));
     EXPECT_EQ(hub.Devices().CurrentIndex(), 1);
     EXPECT_EQ(hub.rect().size(), (platform::Size{1000, 640})) << "the mask's size";
+}
+
+// Without a page the hub is a plain window: its close button, Escape, Enter and the desktop's
+// close each close it.
+TEST_F(DeviceHub, WithoutAPageTheUserClosesTheHubLikeAnyWindow) {
+    RegisterPlugged(u"MECHANICAL", PageFolder("missing"));
+    const platform::Rect button = skingen::hub_layout::kCloseButton;
+    const std::pair<const char*, std::function<void(CDeviceHubDlg&)>> ways[] = {
+        {"close button",
+         [&](CDeviceHubDlg& hub) {
+             display_.click(hub.screen_rect().top_left() +
+                            platform::Point{button.left + button.width() / 2,
+                                            button.top + button.height() / 2});
+         }},
+        {"Escape", [&](CDeviceHubDlg&) { display_.press_key(platform::vk::escape); }},
+        {"Enter", [&](CDeviceHubDlg&) { display_.press_key(platform::vk::enter); }},
+        {"desktop's close", [](CDeviceHubDlg& hub) { hub.post(msg::close); }},
+    };
+    for (const auto& [name, close] : ways) {
+        CDeviceHubDlg hub;
+        ASSERT_TRUE(hub.Create(program_));
+        hub.show(true);
+        platform::input::activate(hub);
+        platform::pump_messages();
+        close(hub);
+        platform::pump_messages();
+        EXPECT_FALSE(hub.alive()) << name;
+    }
+}
+
+// The close button is drawn on the title band like the settings page's own, red under the
+// pointer.
+TEST_F(DeviceHub, TheSurfaceWithoutAPageShowsItsCloseButton) {
+    RegisterPlugged(u"MECHANICAL", PageFolder("missing"));
+    CDeviceHubDlg hub;
+    ASSERT_TRUE(hub.Create(program_));
+    hub.show(true);
+    platform::input::activate(hub);
+    platform::pump_messages();
+    const platform::Rect button = skingen::hub_layout::kCloseButton;
+    const platform::Point centre{button.left + button.width() / 2,
+                                 button.top + button.height() / 2};
+    const platform::Bitmap normal = display_.screenshot(hub);
+    EXPECT_NE(normal.color_at(centre.x, centre.y), normal.color_at(500, 20)) << "the cross";
+    EXPECT_EQ(normal.color_at(button.left + 2, centre.y), normal.color_at(500, 20));
+    display_.move_mouse(hub.screen_rect().top_left() + centre);
+    platform::pump_messages();
+    const platform::Bitmap over = display_.screenshot(hub);
+    EXPECT_EQ(over.color_at(button.left + 2, centre.y), platform::rgb(0xC4, 0x2B, 0x1C));
+    fs::create_directories(HUB_SCREENSHOT_OUT);
+    platform::save_png(over, platform::path::from_native(std::string(HUB_SCREENSHOT_OUT) +
+                                                         "/hub-without-page.png"));
+}
+
+// A plug-in's dialog runs its loop below the plug-in's code: the unplug notice waits until it
+// ends, and only then does the hub close and unload the plug-in.
+TEST_F(DeviceHub, AnUnplugDuringADialogOfThePageClosesTheHubOnlyAfterTheDialog) {
+    RegisterPlugged(u"MECHANICAL", PageFolder("page"));
+    SetDevicePlug(u"MECHANICAL", 1);
+    CDeviceHubDlg hub;
+    ASSERT_TRUE(hub.Create(program_));
+    hub.show(true);
+    platform::pump_messages();
+    platform::Window* page = hub.Page();
+    ASSERT_TRUE(page);
+    DialogScript script;
+    bool page_during_dialog = false;
+    script
+        .then([&] {
+            script.next_in_new_window();
+            platform::message_box(page, u"Working");
+        })
+        .then([&] {
+            SetDevicePlug(u"MECHANICAL", 0);
+            hub.post(suite::kMsgDevicePlug, 0, 0);
+            hub.post(msg::close);
+        })
+        .then([&] {
+            page_during_dialog = hub.alive() && hub.Page() == page;
+            platform::input::active_window()->post(msg::close);
+        });
+    for (int turn = 0; turn < 100 && !script.done(); ++turn) {
+        platform::pump_messages();
+    }
+    platform::pump_messages();
+    EXPECT_TRUE(page_during_dialog);
+    EXPECT_FALSE(hub.alive());
+}
+
+// The size of the file up to the start of its last loadable segment: a library cut just past
+// there is cut inside what the loader maps.
+size_t CutInsideLastSegment(const std::string& file) {
+    const std::string bytes = file_bytes(file);
+    Elf64_Ehdr header{};
+    std::memcpy(&header, bytes.data(), sizeof header);
+    size_t start = 0;
+    for (size_t i = 0; i < header.e_phnum; ++i) {
+        Elf64_Phdr segment{};
+        std::memcpy(&segment, bytes.data() + header.e_phoff + i * sizeof segment, sizeof segment);
+        if (segment.p_type == PT_LOAD && segment.p_filesz > 1) {
+            start = segment.p_offset + 1;
+        }
+    }
+    return start;
+}
+
+// A library cut short (a broken copy, a full disk) or a FIFO in its place: the hub checks the
+// file before the loader maps it and shows its own surface instead of ending or waiting.
+TEST_F(DeviceHub, ASettingsLibraryThatIsNotAWholeFileShowsTheSurface) {
+    const std::string whole = platform::path::native(PageFolder("page")) + "/Setting.so";
+    const std::string cut = folder().folder() + "cut/";
+    const std::string fifo = folder().folder() + "fifo/";
+    fs::create_directories(cut);
+    fs::create_directories(fifo);
+    put_file(cut + "Setting.so", file_bytes(whole).substr(0, CutInsideLastSegment(whole)));
+    ASSERT_EQ(::mkfifo((fifo + "Setting.so").c_str(), 0600), 0);
+    for (const std::string& plugin_folder : {cut, fifo}) {
+        HubSandbox::SetExitDevice(u"");
+        RegisterPlugged(u"MECHANICAL", platform::path::from_native(plugin_folder));
+        CDeviceHubDlg hub;
+        ASSERT_TRUE(hub.Create(program_));
+        EXPECT_FALSE(hub.Host().HasLibrary()) << plugin_folder;
+        EXPECT_TRUE(hub.CloseButton().alive()) << plugin_folder;
+    }
 }
 
 } // namespace

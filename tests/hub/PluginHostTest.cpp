@@ -9,6 +9,7 @@
 #include "suite/Messages.h"
 
 #include <dlfcn.h>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,17 @@ TEST_F(PluginHost, PluginsAreStartedWithTheEntryPointsTheyExport) {
         host_.UnloadPlugin();
         EXPECT_FALSE(host_.HasLibrary());
     }
+}
+
+// A relative folder would load a library from wherever the hub was started.
+TEST_F(PluginHost, ARelativeFolderLoadsNothingEvenWhereItWouldFindALibrary) {
+    const std::filesystem::path started_in = std::filesystem::current_path();
+    std::filesystem::current_path(HUB_TEST_PLUGINS);
+    host_.LoadPlugin(u"full/");
+    const bool loaded = host_.HasLibrary();
+    std::filesystem::current_path(started_in);
+    EXPECT_FALSE(loaded);
+    EXPECT_FALSE(IsMapped("full"));
 }
 
 TEST_F(PluginHost, APluginNeverStartedLearnsItsNeighboursFromTheDeviceChangeMessage) {

@@ -1,6 +1,7 @@
 // The main settings page with the agent and the virtual keyboard: modes, unsaved changes, Apply,
 // the agent's notices and the profile list.
 #include "PluginFixture.h"
+#include "hub/PluginHost.h"
 #include "platform/base/Text.h"
 #include "platform/system/PrivateProfile.h"
 #include "platform/window/WindowRegistry.h"
@@ -240,22 +241,10 @@ TEST_F(PageTest, AnAgentThatNeverAnswersEndsTheWaitAfterItsTimeOutWithAWarning) 
     (void)page;
 }
 
-// The hub offers its queued messages to the plug-in first; a close that comes while the page
-// waits would unload the library under the wait.
+// The hub holds its close back while a loop below the plug-in's code runs; a close that came
+// while the page waits would unload the library under the wait.
 TEST_F(PageTest, TheHubsCloseWaitsUntilThePageStopsWaiting) {
-    platform::set_pre_translate_hook([this](const platform::Message& message) {
-        const plugin_contract::QueuedMessage queued{
-            .window = platform::WindowRegistry::instance().find_on_this_thread(message.window),
-            .message = message.message,
-            .reserved0 = 0,
-            .wparam = message.wparam,
-            .lparam = message.lparam,
-            .time = 0,
-            .point_x = 0,
-            .point_y = 0,
-            .reserved1 = 0};
-        return app_.PreTranslateMessage(&queued) != 0;
-    });
+    CPluginHost::HoldUnloadingMessages(hub_);
     PeerWindow silent_agent;
     silent_agent.create(nullptr, suite::kAgentTitle, {});
     OpenPage();
@@ -292,7 +281,6 @@ TEST_F(PageTest, TheHubsCloseWaitsUntilThePageStopsWaiting) {
     platform::pump_messages();
     EXPECT_TRUE(Received(hub_, msg::close));
     EXPECT_TRUE(Received(hub_, suite::kMsgDevicePlug));
-    platform::set_pre_translate_hook({});
 }
 
 TEST_F(PageTest, OkAppliesThenClosesTheHubAndCancelOnlyCloses) {

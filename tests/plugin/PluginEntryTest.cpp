@@ -268,6 +268,9 @@ TEST_F(PluginEntryTest, APageMadeAgainDecodesNoPictureAgain) {
     platform::pump_messages();
     OpenPage();
     EXPECT_EQ(app_.Pictures().Decodes(), decoded);
+    // The generated skins leave the picture budget far from spent.
+    EXPECT_LT(app_.Pictures().BytesInUse(), CSkinPictureCache::kByteBudget / 4)
+        << app_.Pictures().BytesInUse();
 }
 
 TEST_F(PluginEntryTest, SettingSoShowsThePageInTheHubAndLeavesWithoutATrace) {

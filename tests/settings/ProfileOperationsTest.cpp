@@ -3,6 +3,7 @@
 #include "ProfileListFolder.h"
 #include "platform/system/PrivateProfile.h"
 
+#include <cstring>
 #include <memory>
 #include <sys/stat.h>
 
@@ -284,6 +285,24 @@ TEST_F(ProfileOperations, ExportReplacesTheChosenFileWithTheProfileFile) {
     ASSERT_EQ(ExportProfileAt(0, target), ProfileOutcome::done);
     EXPECT_EQ(ReadBytes(target), ReadBytes(ProfilePath(u"Game")));
     EXPECT_EQ(ExportProfileAt(0, Root() + u"missing/out.ini"), ProfileOutcome::failed);
+}
+
+// An export only reads the settings: a listed profile without a file exports what reads as the
+// defaults, and no file appears in the profiles folder.
+TEST_F(ProfileOperations, ExportOfAProfileWithoutAFileChangesNothingInTheSettings) {
+    MakeProfiles({u"Game", u"B", u"C"}, {0, 1, 2});
+    std::filesystem::remove(platform::path::native(ProfilePath(u"Game")));
+    const std::string config = ReadBytes(ConfigPath());
+    const auto files = FileNames();
+    const std::u16string target = Root() + u"exported/";
+    std::filesystem::create_directories(platform::path::native(target));
+    ASSERT_EQ(ExportProfileAt(0, target + u"Game.ini"), ProfileOutcome::done);
+    EXPECT_EQ(FileNames(), files);
+    EXPECT_FALSE(std::filesystem::exists(platform::path::native(ProfilePath(u"Game"))));
+    EXPECT_EQ(ReadBytes(ConfigPath()), config);
+    auto defaults = std::make_unique<tagPROFILE_DATA>();
+    ResetProfileData(*defaults);
+    EXPECT_EQ(std::memcmp(Read(u"Game", target).get(), defaults.get(), sizeof *defaults), 0);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "settings/Defaults.h"
 #include "settings/ProfileFile.h"
 #include "settings/UserFolder.h"
+#include "tests/support/ScopedEnvironment.h"
 
 #include <memory>
 
@@ -91,6 +92,19 @@ TEST_F(ProfileTransfer, ImportAppendsTheProfileAndLeavesTheChosenFileAlone) {
     ASSERT_TRUE(ReadProfile(u"Game", *imported));
     EXPECT_EQ(imported->keys[7].functionCode, 0x1C5);
     EXPECT_EQ(imported->keys[8].functionCode, 0);
+}
+
+// The import reads a copy in the system's temporary folder; a TMPDIR naming a missing folder
+// falls back to the usual one instead of ending the program.
+TEST_F(ProfileTransfer, ImportWorksWhenTmpdirNamesAMissingFolder) {
+    auto profile = std::make_unique<tagPROFILE_DATA>();
+    ResetProfileData(*profile);
+    ASSERT_TRUE(WriteProfile(u"Game", *profile, Root()));
+    ScopedEnvironment environment;
+    environment.set("TMPDIR", platform::path::native(Root()) + "missing/folder");
+    std::u16string name;
+    EXPECT_EQ(ImportProfile(Outside(u"Game.ini"), name), TransferResult::ok);
+    EXPECT_EQ(Names().back(), u"Game");
 }
 
 TEST_F(ProfileTransfer, ImportRefusesTakenBadAndMissingNamesWithoutChanges) {

@@ -36,7 +36,34 @@ platform::Color secondary_fill(ArtState state) {
     return palette::kSurface;
 }
 
+void draw_window_glyph(platform::Bitmap& target, const platform::Rect& rect, WindowButton kind) {
+    platform::Canvas canvas(target);
+    const int cx = rect.left + rect.width() / 2;
+    const int cy = rect.top + rect.height() / 2;
+    if (kind == WindowButton::minimise) {
+        canvas.fill({cx - 6, cy + 3, cx + 6, cy + 5}, palette::kText);
+        return;
+    }
+    for (int i = -5; i <= 5; ++i) {
+        canvas.fill({cx + i - 1, cy + i - 1, cx + i + 1, cy + i + 1}, palette::kText);
+        canvas.fill({cx - i - 1, cy + i - 1, cx - i + 1, cy + i + 1}, palette::kText);
+    }
+}
+
 } // namespace
+
+void draw_window_button(platform::Bitmap& target, const platform::Rect& rect, WindowButton kind,
+                        ArtState state) {
+    if (state == ArtState::over || state == ArtState::down) {
+        const bool close = kind == WindowButton::close;
+        const platform::Color hover =
+            close ? platform::rgb(0xC4, 0x2B, 0x1C) : palette::kSurfaceHover;
+        const platform::Color down =
+            close ? platform::rgb(0x9E, 0x22, 0x16) : palette::kSurfaceDown;
+        fill_round_rect(target, rect, kRadius, state == ArtState::over ? hover : down);
+    }
+    draw_window_glyph(target, rect, kind);
+}
 
 void draw_dialog_frame(platform::Bitmap& target, int title_bar_height) {
     platform::Canvas canvas(target);

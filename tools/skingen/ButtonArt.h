@@ -15,4 +15,10 @@ void draw_dialog_frame(platform::Bitmap& target, int title_bar_height);
 void draw_button(platform::Bitmap& target, const platform::Rect& rect, ButtonRole role,
                  ArtState state);
 
+// The title band's window buttons: a glyph on the band, a rounded face under the pointer (red
+// for close).
+enum class WindowButton { minimise, close };
+void draw_window_button(platform::Bitmap& target, const platform::Rect& rect, WindowButton kind,
+                        ArtState state);
+
 } // namespace skingen

@@ -1,6 +1,7 @@
 #include "tools/skingen/HubArt.h"
 
 #include "platform/gfx/Canvas.h"
+#include "tools/skingen/ButtonArt.h"
 #include "tools/skingen/Palette.h"
 #include "tools/skingen/Shapes.h"
 
@@ -44,13 +45,14 @@ Bitmap DrawHubMask() {
     return mask;
 }
 
-Bitmap DrawHubBackground() {
+Bitmap DrawHubBackground(ArtState state) {
     Bitmap picture(hub_layout::kSize);
     Canvas canvas(picture);
     canvas.fill(picture.bounds(), palette::kWindow);
     canvas.fill({0, 0, picture.width(), hub_layout::kBandHeight}, palette::kTitleBar);
     stroke_round_rect(picture, picture.bounds(), hub_layout::kCornerRadius, 1, palette::kBorder);
     DrawBand(picture);
+    draw_window_button(picture, hub_layout::kCloseButton, WindowButton::close, state);
     DrawEmptyNotice(picture);
     return picture;
 }

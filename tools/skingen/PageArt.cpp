@@ -108,30 +108,6 @@ void DrawArrow(Bitmap& page, const Rect& rect, bool back, ArtState state) {
     fill_triangle(page, corners, GlyphColor(state));
 }
 
-void DrawWindowGlyph(Bitmap& page, const Rect& rect, Look look) {
-    Canvas canvas(page);
-    const int cx = rect.left + rect.width() / 2;
-    const int cy = rect.top + rect.height() / 2;
-    if (look == Look::minimise) {
-        canvas.fill({cx - 6, cy + 3, cx + 6, cy + 5}, palette::kText);
-        return;
-    }
-    for (int i = -5; i <= 5; ++i) {
-        canvas.fill({cx + i - 1, cy + i - 1, cx + i + 1, cy + i + 1}, palette::kText);
-        canvas.fill({cx - i - 1, cy + i - 1, cx - i + 1, cy + i + 1}, palette::kText);
-    }
-}
-
-void DrawWindowButton(Bitmap& page, const PageButton& button, ArtState state) {
-    if (state == ArtState::over || state == ArtState::down) {
-        const bool close = button.look == Look::close;
-        const Color hover = close ? platform::rgb(0xC4, 0x2B, 0x1C) : palette::kSurfaceHover;
-        const Color down = close ? platform::rgb(0x9E, 0x22, 0x16) : palette::kSurfaceDown;
-        fill_round_rect(page, button.rect, 6, state == ArtState::over ? hover : down);
-    }
-    DrawWindowGlyph(page, button.rect, button.look);
-}
-
 void DrawTab(Bitmap& page, const Rect& rect, ArtState state) {
     if (state == ArtState::over) {
         fill_round_rect(page, rect, 6, palette::kSurfaceHover);
@@ -192,8 +168,9 @@ void DrawButton(Bitmap& page, const PageButton& button, ArtState state) {
     case Look::link:
         return DrawLink(page, button.rect, shown);
     case Look::minimise:
+        return draw_window_button(page, button.rect, WindowButton::minimise, shown);
     case Look::close:
-        return DrawWindowButton(page, button, shown);
+        return draw_window_button(page, button.rect, WindowButton::close, shown);
     case Look::back:
     case Look::forward:
         if (shown == ArtState::over || shown == ArtState::down) {

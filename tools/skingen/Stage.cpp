@@ -130,10 +130,22 @@ void WriteHubWindow(Writer& writer, std::u16string_view folder, Documents& docum
         return;
     }
     writer.picture(DrawHubMask(), join(skins_folder, u"hub_mask.png"));
-    writer.picture(DrawHubBackground(), join(skins_folder, u"hub_normal.png"));
     skins.add(u"BASE", u"BK_MASK", u"hub_mask.png");
     writer.picture(DrawHubIcon(), join(skins_folder, u"hub_icon.png"));
-    skins.add(u"BASE", u"BK_NORMAL", u"hub_normal.png");
+    struct Surface {
+        std::u16string_view item;
+        std::u16string_view name;
+        ArtState state;
+    };
+    const Surface surfaces[] = {{u"BK_NORMAL", u"hub_normal.png", ArtState::normal},
+                                {u"BK_OVER", u"hub_over.png", ArtState::over},
+                                {u"BK_DOWN", u"hub_down.png", ArtState::down}};
+    for (const Surface& surface : surfaces) {
+        writer.picture(DrawHubBackground(surface.state), join(skins_folder, surface.name));
+        skins.add(u"BASE", surface.item, surface.name);
+    }
+    documents.buttons.add(u"BASE", u"BUTTON_CLOSE",
+                          ButtonLayout(u"BUTTON_CLOSE", hub_layout::kCloseButton));
     skins.add(u"BASE", u"ICON", u"hub_icon.png");
     skins.add(u"DEBUG", u"DEBUG", u"0");
     skins.add(u"DEBUG", u"DEBUG_NAME", u"");

@@ -5,8 +5,11 @@
 #include "platform/gfx/PictureLoading.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -330,6 +333,48 @@ TEST(PictureDecoding, LoadsFromAUtf16PathWhateverTheExtension) {
     EXPECT_TRUE(load_bitmap(path + u"missing").is_empty());
     EXPECT_FALSE(save_png(bitmap, path::join(path, u"not-a-folder.png")));
     std::filesystem::remove_all(folder);
+}
+
+// Picture names come from files users and other programs write: a FIFO or a folder under a
+// picture's name is no picture, and reading it never waits for a writer.
+TEST(PictureDecoding, OnlyRegularFilesAreReadAsPictures) {
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("gfx-kinds-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder / "folder.png");
+    ASSERT_EQ(::mkfifo((folder / "fifo.png").c_str(), 0600), 0);
+    for (const char* name : {"fifo.png", "folder.png"}) {
+        EXPECT_FALSE(load_picture(path::from_native((folder / name).string()))) << name;
+    }
+    std::filesystem::remove_all(folder);
+}
+
+// Decodes the data with room for only 64 MB more than the process uses; exits 0 when the data
+// gave no picture.
+[[noreturn, maybe_unused]] void DecodeWithLittleMemory(const std::vector<uint8_t>& data) {
+    long pages = 0;
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (statm == nullptr || std::fscanf(statm, "%ld", &pages) != 1) {
+        std::_Exit(2);
+    }
+    std::fclose(statm);
+    const rlim_t room = static_cast<rlim_t>(pages) * ::sysconf(_SC_PAGESIZE) + (rlim_t{64} << 20);
+    const rlimit limit{room, room};
+    ::setrlimit(RLIMIT_AS, &limit);
+    std::_Exit(decode_picture(data) ? 1 : 0);
+}
+
+// A picture within the decoders' limits that the memory left cannot hold counts as damaged; no
+// allocation failure leaves the decoder.
+TEST(PictureDecoding, APictureThatDoesNotFitInMemoryIsNoPicture) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator ends the process instead of failing";
+#else
+    std::vector<uint8_t> png = encode_png(Bitmap(1, 1, R));
+    set_be32(png, 16, 5792); // 33.5 million pixels: just within the limits, 134 MB decoded
+    set_be32(png, 20, 5792);
+    set_be32(png, 29, static_cast<uint32_t>(crc32(0, png.data() + 12, 17)));
+    EXPECT_EXIT(DecodeWithLittleMemory(png), testing::ExitedWithCode(0), "");
+#endif
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/window/Dispatch.h"
 #include "platform/window/MessageNumbers.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -161,4 +162,44 @@ TEST_F(MessageLoopTest, ParentsPreTranslateTheMessagesOfTheirChildren) {
     child.post(0x661);
     pump_messages();
     EXPECT_EQ(user_messages(log), (std::vector<Entry>{{"child", 0x661, 0, 0}}));
+}
+
+// A host holds back the messages that would unload the code running a nested loop: they wait
+// while another window's loop (or a loop of no window) runs, and come in their order after it.
+TEST_F(MessageLoopTest, HeldMessagesWaitForTheEndOfAnotherWindowsLoop) {
+    hold_during_other_loops(a.handle(), [](uint32_t message) { return message != 0x652; });
+    const auto ended = [this] {
+        return std::any_of(log.begin(), log.end(),
+                           [](const Entry& entry) { return entry.message == 0x660; });
+    };
+    a.post(0x650, 1);
+    ASSERT_TRUE(pump_messages());
+    EXPECT_EQ(user_messages(log), (std::vector<Entry>{{"a", 0x650, 1, 0}})) << "no loop runs";
+
+    for (const WindowHandle loop_window : {b.handle(), WindowHandle{}}) {
+        log.clear();
+        a.post(0x650, 2);
+        a.post(0x652, 3);
+        a.post(0x651, 4);
+        b.post(0x660);
+        EXPECT_FALSE(run_message_loop_until(ended, loop_window));
+        EXPECT_EQ(user_messages(log), (std::vector<Entry>{{"a", 0x652, 3, 0}, {"b", 0x660, 0, 0}}));
+        log.clear();
+        ASSERT_TRUE(pump_messages());
+        EXPECT_EQ(user_messages(log), (std::vector<Entry>{{"a", 0x650, 2, 0}, {"a", 0x651, 4, 0}}));
+    }
+
+    log.clear();
+    a.post(0x650, 5);
+    b.post(0x660);
+    EXPECT_FALSE(run_message_loop_until(ended, a.handle()));
+    EXPECT_EQ(user_messages(log), (std::vector<Entry>{{"a", 0x650, 5, 0}, {"b", 0x660, 0, 0}}))
+        << "the window's own loop holds nothing back";
+
+    hold_during_other_loops(a.handle(), {});
+    log.clear();
+    a.post(0x650, 6);
+    b.post(0x660);
+    EXPECT_FALSE(run_message_loop_until(ended, b.handle()));
+    EXPECT_EQ(user_messages(log).front(), (Entry{"a", 0x650, 6, 0})) << "the rule is gone";
 }

@@ -166,4 +166,21 @@ TEST(MacroRecorder, StartModes) {
     EXPECT_EQ(f.steps.Count(), 0);
 }
 
+// The decision for a key the keyboard map gives no device code: it is dropped without a word. A
+// step with code 0 would be an empty slot, which ends the macro when the file is read, so the
+// steps after it would be lost. The pause of the next step counts from the last recorded one.
+TEST(MacroRecorder, AKeyWithoutADeviceCodeIsDroppedSilently) {
+    Fixture f;
+    f.recorder.delay_mode = Delay::recorded;
+    f.recorder.Start();
+    f.Key(kVkA, 0, kCodeA, 1000);
+    EXPECT_FALSE(f.recorder.OnKey(0x07, 0, 0, 1100, f.selected));
+    EXPECT_FALSE(f.recorder.OnKey(0x07, kRelease, 0, 1150, f.selected));
+    f.Key(kVkA, kRelease, kCodeA, 1300);
+    ASSERT_EQ(f.steps.Count(), 2);
+    EXPECT_EQ(f.steps.Events()[1].b2, kCodeA);
+    EXPECT_EQ(settings::FifteenBits(f.steps.Events()[1]), 15) << "300 ms from the press";
+    EXPECT_EQ(f.steps.RowCount(), 3) << "the press, the pause and the release; no empty row";
+}
+
 } // namespace

@@ -132,4 +132,24 @@ TEST(MacroSteps, InsertAfterAMovementRowKeepsTheGroupWhole) {
     EXPECT_EQ(steps.InsertPointFor(0, true).position, 0);
 }
 
+// A movement group has no pause: a step inserted ahead of its row goes ahead of the whole group
+// with its own pause, and the group's slots stay as they were.
+TEST(MacroSteps, InsertBeforeAMovementRowGoesAheadOfTheWholeGroup) {
+    const MacroEvent group[] = {
+        {0x07, 0xD0, 0xBE}, {0x07, 0xD0, 0xBC}, {0x00, 0x64, 0xBF}, {0x00, 0x32, 0xBD}};
+    MacroSteps steps = Make({group[0], group[1], group[2], group[3], KeyEvent(true, 0, 0x05)});
+    const auto point = steps.InsertPointFor(0, true);
+    EXPECT_EQ(point.position, 0);
+    EXPECT_FALSE(point.between);
+    const MacroEvent fresh{0x80, 0x00, 0x04};
+    ASSERT_TRUE(steps.Insert(point, {&fresh, 1}));
+    const std::vector<MacroEvent> expected = {fresh,    group[0], group[1],
+                                              group[2], group[3], KeyEvent(true, 0, 0x05)};
+    EXPECT_EQ(std::vector<MacroEvent>(steps.Events().begin(), steps.Events().begin() + 6),
+              expected);
+    EXPECT_EQ(steps.RowText(1, Name),
+              Make({group[0], group[1], group[2], group[3]}).RowText(0, Name))
+        << "still one absolute move";
+}
+
 } // namespace
