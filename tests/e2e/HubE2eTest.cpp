@@ -9,6 +9,9 @@
 #include "platform/system/PrivateProfile.h"
 #include "platform/system/RegistryKey.h"
 #include "suite/DeviceRegistry.h"
+#include "ui/skin/ButtonLayout.h"
+#include "ui/xml/DescriptionFile.h"
+#include "ui/xml/XmlDocument.h"
 
 #include <array>
 #include <cstdio>
@@ -110,6 +113,47 @@ TEST_F(HubE2eTest, WithoutAPluginTheHubShowsItsOwnSurfaceAndIsDraggedByIt) {
     const shapeprobe::Box moved{kHubBox.x + 50, kHubBox.y + 40, kHubBox.width, kHubBox.height};
     EXPECT_TRUE(WaitUntil([&] { return shapeprobe::geometry(window) == moved; }))
         << shapeprobe::geometry(window).x << "," << shapeprobe::geometry(window).y;
+}
+
+// Where the hub's description file places the close button of its own surface.
+platform::Rect CloseButtonOfSurface() {
+    CXmlDocument buttons;
+    LoadDescriptionFile(buttons, platform::path::from_native(HUB_FOLDER), u"FrameButtons.xml");
+    return ParseButtonLayout(LookupText(buttons, u"BASE", u"BUTTON_CLOSE")).rect;
+}
+
+// Starts a hub without a page, clicks at a point of it (in its own coordinates) and presses the
+// keys, as a user does; answers the hub's exit status.
+int ClickIntoHubWithoutPage(int x, int y, const std::string& keys) {
+    ChildProcess hub({DEVICE_HUB});
+    unsigned long window = 0;
+    EXPECT_TRUE(WaitUntil([&] { return (window = FindWindow(kHubTitle)) != 0; }));
+    EXPECT_TRUE(WaitUntil([&] { return FirstFrameShown(window); }));
+    const shapeprobe::Box box = shapeprobe::geometry(window);
+    const std::string command = "xdotool mousemove " + std::to_string(box.x + x) + " " +
+                                std::to_string(box.y + y) + " sleep 0.2 click 1 sleep 0.2" + keys;
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    const int status = hub.wait(10000);
+    EXPECT_TRUE(WaitUntil([] { return FindWindow(kHubTitle) == 0; }));
+    return status;
+}
+
+// A hub without a page is a plain window: the close button on its band, where the description
+// file places it, closes it.
+TEST_F(HubE2eTest, WithoutAPluginTheCloseButtonClosesTheHub) {
+    Registry(suite::kDeviceKeyName, "missing");
+    StartKeyboard();
+    const platform::Rect button = CloseButtonOfSurface();
+    ASSERT_FALSE(button.is_empty());
+    EXPECT_EQ(ClickIntoHubWithoutPage(button.left + button.width() / 2,
+                                      button.top + button.height() / 2, ""),
+              0);
+}
+
+TEST_F(HubE2eTest, WithoutAPluginEscapeClosesTheHub) {
+    Registry(suite::kDeviceKeyName, "missing");
+    StartKeyboard();
+    EXPECT_EQ(ClickIntoHubWithoutPage(500, 300, " key Escape"), 0);
 }
 
 // The agent writes DevicePlug = 0 before it tells the hub, so the hub finds the keyboard gone.

@@ -193,7 +193,7 @@ TEST_F(PluginE2eTest, AProfileMadeInTheDialogsSwitchesModeWhenItsProgramIsInFron
 TEST_F(PluginE2eTest, TheKeyboardGoneWhileTheProfileManagerIsOpenClosesTheHubAfterIt) {
     StartKeyboardAndHub();
     Click(kManageButton);
-    MappedWindow("ManageProfile");
+    const shapeprobe::Box manager = MappedWindow("ManageProfile");
     // What the agent writes and sends when the keyboard goes, without its closing of the
     // manager, so that the notice surely comes while the manager runs.
     registry::RegistryKey::create(registry::Root::current_user,
@@ -203,7 +203,7 @@ TEST_F(PluginE2eTest, TheKeyboardGoneWhileTheProfileManagerIsOpenClosesTheHubAft
     EXPECT_EQ(notice.wait(), 0);
     EXPECT_EQ(hub_->wait(1500), -1) << "the hub waits for the manager";
     EXPECT_NE(FindWindow("ManageProfile"), 0u);
-    Xdotool("key Escape");
+    ClickIn(manager, 732, 20); // EXIT
     EXPECT_EQ(hub_->wait(10000), 0) << "closed after the manager, without a crash";
     hub_.reset();
 }
