@@ -12,6 +12,7 @@
 #include "suite/Messages.h"
 
 #include <algorithm>
+#include <sys/stat.h>
 
 namespace {
 
@@ -50,6 +51,20 @@ TEST_F(PageTest, OpensWithTheModeOfTheFilesAndItsProfile) {
     EXPECT_EQ(page.Button(PageButton::profile).Caption().text, u"Profile 1");
     EXPECT_FALSE(page.ProfilePicture().is_empty()) << "the default picture beside the library";
     EXPECT_EQ(page.PictureRect(), (platform::Rect{21, 214, 181, 334}));
+}
+
+// A picture name that names a FIFO (or anything but a file) shows no picture; the page never
+// waits for a writer.
+TEST_F(PageTest, AProfilePictureThatIsAFifoShowsNoPictureAndNeverBlocks) {
+    OpenPage(); // writes the default settings
+    app_.UnIntialPageInfo();
+    tagPROFILE_ICONINFO descriptor{};
+    settings::ReadDescriptor(0, descriptor);
+    platform::copy_to_array(descriptor.ProfileIconName, u"pipe.png");
+    ASSERT_TRUE(settings::WriteDescriptor(descriptor, 0));
+    const std::string fifo = platform::path::native(settings::ProfilePictureFolder()) + "pipe.png";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_TRUE(OpenPage().ProfilePicture().is_empty());
 }
 
 TEST_F(PageTest, TheCurrentModeButtonAsksOnlyWhenTheWorkingProfileDiffersFromItsFile) {
