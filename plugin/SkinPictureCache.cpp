@@ -12,7 +12,10 @@
 CSkinPictureCache::CSkinPictureCache(size_t byte_budget) : byte_budget_(byte_budget) {}
 
 std::shared_ptr<const platform::Bitmap> CSkinPictureCache::Load(std::u16string_view path) {
-    if (path.empty()) {
+    const auto file =
+        path.empty() ? std::nullopt : platform::files::identity_of(platform::path::native(path));
+    // A file larger than any picture is not read at all.
+    if (!file || static_cast<uint64_t>(file->size) > platform::kMaxPictureFileSize) {
         return nullptr;
     }
     try {
