@@ -5,6 +5,7 @@
 #include "hub/PluginHost.h"
 #include "platform/window/Input.h"
 #include "platform/window/MessageBox.h"
+#include "platform/window/PlainFileDialog.h"
 #include "plugin/GameProfileManage.h"
 #include "plugin/LuanchProgram.h"
 #include "plugin/keys/KeyNames.h"
@@ -71,6 +72,12 @@ const std::vector<DialogCase>& Dialogs() {
              CNEWMACRONAME(&on.page, library, names, {}).DoModal();
          }},
         {"macro group name", [](Opening& on) { CCreateFile(&on.page, u"Group").DoModal(); }},
+        {"file chooser",
+         [](Opening& on) {
+             platform::FileDialogOptions options;
+             options.owner = &on.page;
+             platform::PlainFileDialog::run(options, false);
+         }},
         {"message box", [](Opening& on) { platform::message_box(&on.page, u"error"); }},
     };
     return cases;
