@@ -54,6 +54,16 @@ TEST_F(PageWindowE2eTest, MinimiseHandsTheHubToTheWindowManagerAsAnIcon) {
     EXPECT_TRUE(WaitUntil([&] { return WindowState(hub) == "Iconic"; }, 5000))
         << "state " << WindowState(hub);
     EXPECT_EQ(FindWindow(kHubTitle), hub) << "the hub goes on";
+
+    // Back from the icon, as its task-bar entry brings it, and closed with the page's CLOSE.
+    Xdotool("windowactivate " + std::to_string(hub));
+    ASSERT_TRUE(WaitUntil([&] { return WindowState(hub) == "Normal"; }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return x11probe::is_mapped(hub); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    hub_box_ = shapeprobe::geometry(hub);
+    ClickControl("BUTTON_CLOSE");
+    EXPECT_EQ(hub_->wait(5000), 0);
+    hub_.reset();
 }
 
 TEST_F(PageWindowE2eTest, CloseEndsTheHubWithoutWritingAnEdit) {

@@ -147,7 +147,7 @@ TEST_F(PageFlows, TheCategoryMenuOpensAtTheCategoryButtonsLeftEdgeJustAboveItsFo
 
 // Each pop-up (the page's profile list, the panel's category menu, the library's group
 // drop-down) closes at the next command of the page, the panel or the library and at a press on
-// the page's surface.
+// the page's surface; a command of the key page closes the category menu.
 TEST_F(PageFlows, EveryCommandClosesTheOpenPopUp) {
     ASSERT_NO_FATAL_FAILURE(AddSpareProfile());
     for (const char16_t* group : {u"Alpha", u"Beta"}) {
@@ -169,6 +169,11 @@ TEST_F(PageFlows, EveryCommandClosesTheOpenPopUp) {
     struct Command {
         const char* name;
         std::function<Point()> where;
+        bool menu_only = false; // the key page closes only the menu slot
+    };
+    auto key_page = [&](const std::string& file, const std::string& section,
+                        const std::string& item) {
+        return MiddleOf(Layout().Box(file, section, item), PageOrigin() + kTabOrigin);
     };
     const Command commands[] = {
         {"page APPLY", [&] { return PageControl("BUTTON_APPLY"); }},
@@ -183,6 +188,10 @@ TEST_F(PageFlows, EveryCommandClosesTheOpenPopUp) {
         {"panel macro tab", [&] { return PanelControl("BUTTON_MACRO", "FUNCTION_DLG"); }},
         // Copies the current group under a new name and makes the copy current.
         {"library copy group", [&] { return LibraryControl("BUTTON_COPY_MACRO"); }},
+        {"key page key", [&] { return key_page("KeyboardButtons.xml", "KEYBOARD", "BUTTON_2"); },
+         true},
+        {"key page kind button",
+         [&] { return key_page("Buttons.xml", "KEY_ASSIGNMENT", "BUTTON_FUNC_SEL_1"); }, true},
     };
     for (const PopUp& popup : popups) {
         for (const Command& command : commands) {
@@ -195,8 +204,13 @@ TEST_F(PageFlows, EveryCommandClosesTheOpenPopUp) {
             ClickAt(popup.opener());
             ASSERT_TRUE(AnyPopUp()) << popup.name << " did not open";
             ClickAt(command.where());
-            // PROFILE too: a click that closed a pop-up opens no list.
-            EXPECT_FALSE(AnyPopUp()) << popup.name << ", " << command.name;
+            EXPECT_EQ(app_.Popups().Menu(), nullptr) << popup.name << ", " << command.name;
+            if (!command.menu_only) {
+                // PROFILE too: a click that closed a pop-up opens no list.
+                EXPECT_EQ(app_.Popups().ProfileList(), nullptr)
+                    << popup.name << ", " << command.name;
+            }
+            app_.Popups().CloseAll();
         }
     }
 }
