@@ -63,6 +63,12 @@ int LitBars(const platform::Bitmap& picture, const Rect& cell) {
 
 class PageFlows : public FlowsFixture {
 protected:
+    // Keeps what the hub shows now for a person to look at.
+    void SaveScreenshot(const char16_t* name) {
+        const std::u16string folder = platform::path::from_native(HALVRA_SCREENSHOT_OUT);
+        ASSERT_TRUE(platform::path::create_folders(folder));
+        EXPECT_TRUE(display_.save_png(hub_, platform::path::join(folder, name)));
+    }
     // A fourth profile that no mode uses, so the profile button has a list to open.
     static void AddSpareProfile() {
         tagPROFILE_ICONINFO spare{};
@@ -123,6 +129,7 @@ TEST_F(PageFlows, TheRedFrameSitsOnTheCellThatShowsTheReportedLevel) {
         EXPECT_EQ(LitBars(shot, frame), level) << "the frame for level " << level;
         lefts.push_back(frame.left);
     }
+    SaveScreenshot(u"flows_brightness_4.png");
     // From left to right the cells show the levels 3, 4, 0, 1, 2.
     EXPECT_TRUE(lefts[3] < lefts[4] && lefts[4] < lefts[0] && lefts[0] < lefts[1] &&
                 lefts[1] < lefts[2]);
@@ -239,6 +246,7 @@ TEST_F(PageFlows, TheTrashLightsUnderAHoveringValueAndTheDropWaits100Ms) {
         MoveHeld(step);
     }
     const platform::Bitmap lit = trash_look();
+    SaveScreenshot(u"flows_trash_lit.png");
     EXPECT_NE(lit, unlit) << "the trash lights while the value hovers over it";
     MoveHeld(beside_trash);
     EXPECT_EQ(trash_look(), unlit) << "and goes out when it leaves";
