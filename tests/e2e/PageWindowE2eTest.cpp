@@ -23,12 +23,18 @@ std::string FileBytes(const std::u16string& path) {
 
 class PageWindowE2eTest : public PluginE2eTest {
 protected:
-    // The hub on the keyboard, without the agent; answers the hub's X11 window.
+    // The hub on the keyboard, without the agent, once its page shows (mode 1's colour bar is
+    // red under its button); answers the hub's X11 window.
     unsigned long StartHubAlone() {
         MarkKeyboardPlugged();
         hub_ = std::make_unique<ChildProcess>(std::vector<std::string>{DEVICE_HUB});
         hub_box_ = MappedWindow(kHubTitle);
-        return FindWindow(kHubTitle);
+        const unsigned long hub = FindWindow(kHubTitle);
+        const LayoutBox mode = layout_.Button("MAIN", "BUTTON_MODE_1");
+        EXPECT_TRUE(WaitUntil([&] {
+            return shapeprobe::pixel(hub, mode.middle_x(), mode.bottom() + 6) == 0xFF0000;
+        })) << "the page did not show";
+        return hub;
     }
     // Clicks a control of the page ("MAIN") or of a tab page (at (202, 48) in the page).
     void ClickControl(const std::string& item, const std::string& section = "MAIN") {
@@ -76,7 +82,6 @@ TEST_F(PageWindowE2eTest, CloseEndsTheHubWithoutWritingAnEdit) {
     // An edit of the working settings: 125 Hz on the performance tab.
     ClickControl("BUTTON_PERFORMANCE");
     ClickControl("BUTTON_POLLING_1", "PERFORMANCE");
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ClickControl("BUTTON_CLOSE");
     EXPECT_EQ(hub_->wait(5000), 0);
     hub_.reset();
