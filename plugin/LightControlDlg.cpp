@@ -20,10 +20,6 @@ constexpr platform::Rect kLevelCells[CLightControlDlg::kLevelCount] = {{186, 63,
 
 CLightControlDlg::CLightControlDlg(CBoardSettingApp& app) : CSkinTab(app, kSection) {}
 
-platform::Rect CLightControlDlg::LevelCell(int level) {
-    return kLevelCells[level];
-}
-
 void CLightControlDlg::CreateControls(tagMECHANICAL_SETTING& working) {
     switch_bytes_ = working.profile.light.switches;
     for (int n = 1; n <= kSwitchCount; ++n) {

@@ -21,8 +21,6 @@ public:
 
     CBitmapBtn& Switch(int index) { return switches_[static_cast<size_t>(index)]; }
     int Brightness() const { return level_; }
-    // The cell of a level, in tab pixels; from left to right the levels 3, 4, 0, 1, 2.
-    static platform::Rect LevelCell(int level);
 
     void paint(platform::Canvas& canvas) override;
 

@@ -101,10 +101,6 @@ platform::Color ModeBarColor(uint32_t profile_color, bool current) {
     return current ? color : platform::Color{Dim(color.r), Dim(color.g), Dim(color.b), 255};
 }
 
-platform::Rect CPageInfoDlg::ColourBar(int mode) {
-    return kColourBars[mode];
-}
-
 CPageInfoDlg::CPageInfoDlg(CBoardSettingApp& app, PageTabSet tabs)
     : app_(app), tabs_(std::move(tabs)) {}
 

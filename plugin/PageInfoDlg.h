@@ -78,8 +78,7 @@ public:
     platform::LResult window_proc(uint32_t message, platform::WParam wparam,
                                   platform::LParam lparam) override;
 
-    // The page's colour-bar rectangles and strip, in page pixels.
-    static platform::Rect ColourBar(int mode);
+    // The page's colour-bar strip, in page pixels.
     static constexpr platform::Rect kColourStrip{4, 172, 201, 185};
 
 private:

@@ -47,15 +47,15 @@ protected:
         }
         return checks;
     }
-    // The frame colour of each cell from left to right, as the tab paints it.
+    // The frame colour of each cell from left to right, as the tab paints it. The cells are
+    // where the skin's picture draws them: 63 to 371 pixels wide, from 63 to 104 down.
     std::vector<platform::Color> CellFrames() {
         platform::Bitmap picture(g_lighting->rect().size());
         platform::Canvas canvas(picture);
         g_lighting->paint(canvas);
         std::vector<platform::Color> frames;
-        for (int level : {3, 4, 0, 1, 2}) {
-            const platform::Rect cell = CLightControlDlg::LevelCell(level);
-            frames.push_back(picture.color_at(cell.left, (cell.top + cell.bottom) / 2));
+        for (int left : {63, 124, 186, 248, 310}) {
+            frames.push_back(picture.color_at(left, (63 + 104) / 2));
         }
         return frames;
     }

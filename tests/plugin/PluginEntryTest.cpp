@@ -8,6 +8,7 @@
 #include "settings/ConfigFile.h"
 #include "settings/UserFolder.h"
 #include "suite/Messages.h"
+#include "tests/support/DescriptionLayout.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -180,14 +181,14 @@ TEST_F(PluginEntryTest, TheCurrentModesColourIsFullAndTheOthersAreDimmed) {
         EXPECT_EQ(ModeBarColor(c.colour, c.current), c.shown) << std::hex << c.colour;
     }
 
+    // The bars lie under the mode buttons, where the description file places them.
     OpenPage();
     const platform::Bitmap frame = display_.screenshot(hub_);
-    const platform::Rect first = CPageInfoDlg::ColourBar(0);
-    const platform::Rect second = CPageInfoDlg::ColourBar(1);
-    EXPECT_EQ(platform::to_color(frame.pixel(first.left + 10, first.top + 4)),
-              platform::rgb(255, 0, 0));
-    EXPECT_EQ(platform::to_color(frame.pixel(second.left + 10, second.top + 4)),
-              platform::rgb(130, 0, 0));
+    const DescriptionLayout layout(HALVRA_STAGE_PLUGIN);
+    const LayoutBox first = layout.Button("MAIN", "BUTTON_MODE_1");
+    const LayoutBox second = layout.Button("MAIN", "BUTTON_MODE_2");
+    EXPECT_EQ(frame.color_at(first.left + 10, first.bottom() + 6), platform::rgb(255, 0, 0));
+    EXPECT_EQ(frame.color_at(second.left + 10, second.bottom() + 6), platform::rgb(130, 0, 0));
 }
 
 TEST_F(PluginEntryTest, ABrightnessNoticeChangesOnlyTheBrightnessOfTheModesProfile) {
