@@ -67,7 +67,7 @@ void AddTrayStrings(DescriptionFile& strings) {
         {kDisconnectedText, u"Keyboard disconnected"},
         {kOpenHubText, u"Open DeviceHub"},
         {kQuitText, u"Quit"},
-        {kHubFailedText, u"DeviceHub could not be started"},
+        {kHubFailedText, u"DeviceHub did not start"},
         {kHubFailedDetailText, u"Install the Halvra suite again to repair it."},
     };
     for (const auto& [item, text] : texts) {
