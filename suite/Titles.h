@@ -23,10 +23,10 @@ inline constexpr std::u16string_view kTrayMenuTitle = u"Halvra Customize Softwar
 // (an install's lib/halvra/DeviceHub, the build's stage/DeviceHub).
 inline constexpr std::u16string_view kHubProgram = u"DeviceHub";
 inline constexpr std::u16string_view kHubFolders[] = {u"DeviceHub"};
-// The agent, which the hub starts when it is not running, and the folders it lives in beside the
-// hub's folder (an install's lib/halvra/BoardAgent, the build's stage/bin).
+// The agent, which the hub starts when it is not running, and the folder it lives in beside the
+// hub's folder (an install's lib/halvra/BoardAgent).
 inline constexpr std::u16string_view kAgentProgram = u"BoardAgent";
-inline constexpr std::u16string_view kAgentFolders[] = {u"BoardAgent", u"bin"};
+inline constexpr std::u16string_view kAgentFolders[] = {u"BoardAgent"};
 // The plug-in's profile manager, one of its tool windows.
 inline constexpr std::u16string_view kProfileManagerTitle = u"ManageProfile";
 // The plug-in's tool windows, closed when the keyboard is removed.
