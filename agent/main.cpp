@@ -1,5 +1,6 @@
 #include "agent/HidApp.h"
 #include "platform/desktop/Desktop.h"
+#include "platform/desktop/X11Desktop.h"
 #include "platform/system/ShutdownWatch.h"
 #include "platform/window/Dispatch.h"
 #include "platform/window/MessageNumbers.h"
@@ -18,11 +19,13 @@ constexpr int kNoDisplay = 2;
 // when its hidden window is closed: by another program, by SIGTERM, SIGINT or SIGHUP, or when the
 // X display goes at log-out.
 int main() {
-    if (!platform::desktop::use_x11()) {
+    auto desktop = platform::desktop::X11Desktop::open();
+    if (!desktop) {
         std::fputs("BoardAgent: needs an X11 display: DISPLAY is not set or cannot be reached\n",
                    stderr);
         return kNoDisplay;
     }
+    platform::desktop::set_backend(std::move(desktop));
     CHidApp app;
     if (!app.InitInstance()) {
         return app.SecondInstance() ? 0 : CHidApp::kInitFailed;

@@ -136,8 +136,8 @@ INSTANTIATE_TEST_SUITE_P(TermIntHup, LifecycleSignalTest, testing::Values(SIGTER
 
 TEST(AgentWithoutDisplay, SaysSoInOneLineAndFails) {
     ChildProcess agent({"/usr/bin/env", "-u", "DISPLAY", "sh", "-c", BOARD_AGENT " 2>&1"});
-    EXPECT_TRUE(agent.wait_for_line(
-        "BoardAgent: needs an X11 display: DISPLAY is not set or cannot be reached"));
+    EXPECT_EQ(agent.read_line(),
+              "BoardAgent: needs an X11 display: DISPLAY is not set or cannot be reached");
     EXPECT_EQ(agent.wait(), 2) << "a status a service manager retries on";
 }
 
