@@ -99,8 +99,8 @@ void X11Connection::loop() {
     while (run_queued_work()) {
         handle_events();
         // Only this thread reads the connection, so nothing can be left unread in Xlib's
-        // buffer while the poll sleeps.
-        // A broken connection is left alone: only the wake-up pipe is watched from then on.
+        // buffer while the poll sleeps. A broken connection is left alone: only the wake-up
+        // pipe is watched from then on.
         if (lost_) {
             fds[0].fd = -1;
         }

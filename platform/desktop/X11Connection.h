@@ -51,8 +51,6 @@ public:
     // Further handlers (the display's) see every event after the first one; the id removes it.
     int add_event_handler(EventHandler handler);
     void remove_event_handler(int id);
-    // Whether the connection to the display broke.
-    bool lost() const { return lost_; }
 
 private:
     explicit X11Connection(Display* display);
