@@ -16,6 +16,7 @@ bool CHidApp::InitInstance() {
     mutex_ = std::make_unique<platform::desktop::NamedMutex>(suite::kAgentMutexName);
     if (mutex_->state() == platform::desktop::NamedMutex::State::held_elsewhere) {
         mutex_.reset();
+        second_instance_ = true;
         return false;
     }
     const std::u16string module_folder = platform::folders::module_folder();

@@ -21,6 +21,8 @@ public:
     int Run();
     // Deletes the window and releases the mutex.
     int ExitInstance();
+    // Whether InitInstance refused this process because another agent runs.
+    bool SecondInstance() const { return second_instance_; }
 
     CHidWnd* Window() { return window_.get(); }
 
@@ -31,4 +33,5 @@ protected:
 private:
     std::unique_ptr<platform::desktop::NamedMutex> mutex_;
     std::unique_ptr<CHidWnd> window_;
+    bool second_instance_ = false;
 };

@@ -209,6 +209,15 @@ void CHidWnd::OnRemoved() {
     WriteDeviceState(false);
 }
 
+// Once the agent ends nobody serves the keyboard: the files say so, and the tray program hears
+// of it as of a removal.
+void CHidWnd::OnDestroy() {
+    foreground_watch_.reset();
+    kill_timer(agent::kLinkedProgramTimer);
+    WriteDeviceState(false);
+    agent::PostToWindow(suite::kTrayTitle, suite::kMsgDevicePlug, 0, 0);
+}
+
 void CHidWnd::WriteDeviceState(bool connected) {
     const uint32_t plugged = connected ? 1 : 0;
     const std::u16string version = connected && !firmware_text_.empty() ? firmware_text_ : u" ";
@@ -302,8 +311,7 @@ platform::LResult CHidWnd::window_proc(uint32_t message, platform::WParam wparam
         }
         break;
     case platform::msg::destroy:
-        foreground_watch_.reset();
-        kill_timer(agent::kLinkedProgramTimer);
+        OnDestroy();
         break;
     default:
         break;

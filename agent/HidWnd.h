@@ -72,6 +72,7 @@ private:
     void OnDevicePlug(bool connected);
     void OnConnected();
     void OnRemoved();
+    void OnDestroy();
     void WriteDeviceState(bool connected);
     void ReportBrightness(int level);
     // The upload's device steps; false when one failed and the rest were left out.

@@ -1,17 +1,41 @@
 #include "agent/HidApp.h"
 #include "platform/desktop/Desktop.h"
+#include "platform/desktop/X11Desktop.h"
+#include "platform/system/ShutdownWatch.h"
+#include "platform/window/Dispatch.h"
+#include "platform/window/MessageNumbers.h"
+
+#include <cstdio>
+
+namespace {
+
+// Without a display the agent cannot be found by the other programs; a service manager that
+// started it too early tries again on this status.
+constexpr int kNoDisplay = 2;
+
+} // namespace
 
 // BoardAgent: the keyboard's background program. It runs for the whole desktop session and ends
-// when its hidden window is closed.
+// when its hidden window is closed: by another program, by SIGTERM, SIGINT or SIGHUP, or when the
+// X display goes at log-out.
 int main() {
-    // Other programs find the agent's window on the X11 display; without one the agent still
-    // follows and configures the keyboard.
-    platform::desktop::use_x11();
+    auto desktop = platform::desktop::X11Desktop::open();
+    if (!desktop) {
+        std::fputs("BoardAgent: needs an X11 display: DISPLAY is not set or cannot be reached\n",
+                   stderr);
+        return kNoDisplay;
+    }
+    platform::desktop::set_backend(std::move(desktop));
     CHidApp app;
     if (!app.InitInstance()) {
-        return CHidApp::kInitFailed;
+        return app.SecondInstance() ? 0 : CHidApp::kInitFailed;
     }
+    const platform::WindowHandle window = app.Window()->handle();
+    const platform::ShutdownWatch watch([window](platform::ShutdownWatch::Cause) {
+        platform::post_message(window, platform::msg::close);
+    });
     const int code = app.Run();
     app.ExitInstance();
+    platform::desktop::set_backend(nullptr);
     return code;
 }

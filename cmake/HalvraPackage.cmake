@@ -1,6 +1,7 @@
-# `cpack` makes a Debian package of the install's layout under /usr. Its scripts register the
-# keyboard, enable the agent for every user's session and reload the udev rules; removing the
-# package undoes each step.
+# `cpack` makes a Debian package of the install's layout under /usr, with the agent's XDG
+# autostart entry in /etc/xdg/autostart. Its scripts register the keyboard, enable the agent's
+# user unit for every user's session and reload the udev rules; removing the package undoes each
+# step.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME halvra)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -28,5 +29,10 @@ foreach(script postinst prerm postrm)
             WORLD_READ WORLD_EXECUTE)
     list(APPEND CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_BINARY_DIR}/debian/${script})
 endforeach()
+# The agent's XDG autostart entry is the package's one file in /etc: a configuration file the
+# administrator may change, kept until the package is purged (its TryExec makes a kept entry of a
+# removed package do nothing).
+file(WRITE ${CMAKE_BINARY_DIR}/debian/conffiles "/etc/xdg/autostart/halvra-agent.desktop\n")
+list(APPEND CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_BINARY_DIR}/debian/conffiles)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

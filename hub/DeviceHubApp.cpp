@@ -1,15 +1,21 @@
 #include "hub/DeviceHubApp.h"
 
+#include "hub/AgentStart.h"
 #include "hub/DeviceHubDlg.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/display/X11Display.h"
 #include "platform/gfx/FontCache.h"
+#include "platform/system/ShutdownWatch.h"
+#include "platform/window/MessageLoop.h"
 #include "suite/Titles.h"
 
 #include <cstdio>
 #include <thread>
 
 namespace {
+
+// How long the hub waits for an agent it started to report the keyboard.
+constexpr std::chrono::milliseconds kAgentPatience{3000};
 
 // The connection to the X11 display for the program's life.
 class DisplayConnection {
@@ -56,7 +62,15 @@ int CDeviceHubApp::Run(std::u16string_view program_folder) {
         std::fprintf(stderr, "DeviceHub: no X11 display (is DISPLAY set?)\n");
         return 1;
     }
+    // A signal or the end of the display ends the hub's loops; the hub then goes as on a close,
+    // saving the device it showed.
+    const platform::ShutdownWatch watch(
+        [quit = platform::quit_request(0)](platform::ShutdownWatch::Cause) { quit(); });
+    const AgentState agent = EnsureAgent(kAgentPatience);
     CDeviceHubDlg hub;
+    if (agent == AgentState::missing) {
+        hub.SetNoDeviceWarning(CDeviceHubDlg::kNoAgentWarning);
+    }
     if (!hub.Create(program_folder)) {
         return 1;
     }

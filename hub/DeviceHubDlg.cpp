@@ -19,8 +19,6 @@ namespace msg = platform::msg;
 
 namespace {
 
-// The warning shown when no device can be shown.
-constexpr int32_t kNoDeviceWarning = 0;
 // The window's size when neither a mask picture nor a page gives it one.
 constexpr platform::Size kSizeWithoutSkin{1000, 640};
 
@@ -80,7 +78,7 @@ void CDeviceHubDlg::StartFirstDevice() {
 
 void CDeviceHubDlg::SwitchToDevice(int32_t index) {
     if (index == -1) {
-        CWarningDlg(this, kNoDeviceWarning).DoModal();
+        CWarningDlg(this, no_device_warning_).DoModal();
         closing_ = true;
         post(msg::close);
         return;

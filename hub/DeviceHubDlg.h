@@ -16,6 +16,11 @@
 // switch and device change messages.
 class CDeviceHubDlg : public platform::Window {
 public:
+    // The warnings of a hub with no device to show: no keyboard connected, or no agent that
+    // could report one.
+    static constexpr int32_t kNoDeviceWarning = 0;
+    static constexpr int32_t kNoAgentWarning = 6;
+
     // Reads the device list at once.
     CDeviceHubDlg() = default;
     ~CDeviceHubDlg() override;
@@ -29,6 +34,8 @@ public:
     // Shows the device at index: its plug-in from its folder (from the hub's folder for the
     // debug device in debug mode). -1: the warning that no device is available, then closing.
     void SwitchToDevice(int32_t index);
+    // The warning type shown when no device can be shown; set before Create.
+    void SetNoDeviceWarning(int32_t type) { no_device_warning_ = type; }
 
     const std::u16string& BaseFolder() const { return base_folder_; }
     CSwitchDevice& Devices() { return devices_; }
@@ -65,4 +72,5 @@ private:
     std::u16string program_folder_;
     std::u16string base_folder_;
     bool closing_ = false;
+    int32_t no_device_warning_ = kNoDeviceWarning;
 };

@@ -6,6 +6,13 @@
 # file ($XDG_CONFIG_HOME/halvra/registry/machine.reg), which the suite reads together with the
 # system's. Any other install registers in the system's file (first $XDG_CONFIG_DIRS folder,
 # default /etc/xdg). A DESTDIR install stages files only: the package's scripts register.
+#
+# The agent starts with every desktop session in one of two ways, never both: sessions run by
+# systemd (they reach graphical-session.target: GNOME, Plasma) start the user unit, which an
+# install enables; every other session (Xfce, MATE, Cinnamon, LXQt, i3 with an autostart runner)
+# runs the XDG autostart entry, which tells systemd's and GNOME's session managers to skip it
+# (X-systemd-skip, X-GNOME-HiddenUnderSystemd). The entry lies in the XDG configuration folder
+# the registration uses (autostart/ there); the package's is /etc/xdg/autostart.
 
 set(prefix "${CMAKE_INSTALL_PREFIX}")
 set(destdir "$ENV{DESTDIR}")
@@ -67,12 +74,26 @@ halvra_install_template("${HALVRA_SOURCE_DIR}/install/${HALVRA_DESKTOP_ID}.deskt
     "${prefix}/share/applications")
 
 if(destdir)
+    halvra_install_template("${HALVRA_SOURCE_DIR}/install/halvra-agent.desktop.in"
+        "/etc/xdg/autostart")
     return()
 endif()
 
-# A real install: register the keyboard, then leave the list of installed files and an
-# uninstaller that removes them and the registration, and nothing of the user's settings.
+# A real install: register the keyboard, start the agent with each session, then leave the list
+# of installed files and an uninstaller that removes them, the registration and the unit's
+# enabling, and nothing of the user's settings.
 halvra_registry_folder("${per_user}" registry_folder)
+halvra_install_template("${HALVRA_SOURCE_DIR}/install/halvra-agent.desktop.in"
+    "${registry_folder}/autostart")
+# What `systemctl --user enable` (per user) or `--global enable` would link; systemd reads the
+# user units of $XDG_CONFIG_HOME/systemd/user and of each $XDG_CONFIG_DIRS folder's.
+set(wants_dir "${registry_folder}/systemd/user/graphical-session.target.wants")
+file(MAKE_DIRECTORY "${wants_dir}")
+foreach(unit IN LISTS HALVRA_USER_UNITS)
+    get_filename_component(unit_name "${unit}" NAME)
+    string(REGEX REPLACE "\\.in$" "" unit_name "${unit_name}")
+    file(CREATE_LINK "${unit_dir}/${unit_name}" "${wants_dir}/${unit_name}" SYMBOLIC)
+endforeach()
 execute_process(
     COMMAND ${CMAKE_COMMAND} -E env "XDG_CONFIG_DIRS=${registry_folder}"
         "${halvra_dir}/register-keyboard" "${bin_dir}/halvra-reg"
@@ -104,7 +125,7 @@ if(NOT per_user AND udevadm AND EXISTS /run/udev/control)
 endif()
 
 message(STATUS "Uninstall with: ${halvra_dir}/uninstall")
-message(STATUS "Start the agent with each session: systemctl --user enable --now halvra-agent")
+message(STATUS "The agent starts with your next desktop session; to start it now: ${bin_dir}/BoardAgent &")
 if(per_user)
     message(STATUS "For keyboard access without root, once: sudo install -m 644 "
         "${prefix}/lib/udev/rules.d/70-halvra-keyboard.rules /etc/udev/rules.d/ "

@@ -19,8 +19,14 @@ inline constexpr std::u16string_view kTrayMutexName = u"Halvra Customize Softwar
 // The tray program's on-screen notice and its icon menu.
 inline constexpr std::u16string_view kNoticeTitle = u"Halvra Customize Software Notice";
 inline constexpr std::u16string_view kTrayMenuTitle = u"Halvra Customize Software Tray Menu";
-// The program the tray menu opens, beside the tray program.
+// The program the tray menu opens, and the folders it lives in beside the tray program's folder
+// (an install's lib/halvra/DeviceHub, the build's stage/DeviceHub).
 inline constexpr std::u16string_view kHubProgram = u"DeviceHub";
+inline constexpr std::u16string_view kHubFolders[] = {u"DeviceHub"};
+// The agent, which the hub starts when it is not running, and the folder it lives in beside the
+// hub's folder (an install's lib/halvra/BoardAgent).
+inline constexpr std::u16string_view kAgentProgram = u"BoardAgent";
+inline constexpr std::u16string_view kAgentFolders[] = {u"BoardAgent"};
 // The plug-in's profile manager, one of its tool windows.
 inline constexpr std::u16string_view kProfileManagerTitle = u"ManageProfile";
 // The plug-in's tool windows, closed when the keyboard is removed.

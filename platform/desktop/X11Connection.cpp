@@ -1,6 +1,5 @@
 #include "platform/desktop/X11Connection.h"
 
-#include "platform/base/Log.h"
 #include "platform/system/X11Session.h"
 
 #include <X11/Xlib.h>
@@ -24,6 +23,7 @@ X11Connection::X11Connection(Display* display) : display_(display) {
         wake_[0] = wake_[1] = -1;
     }
     fcntl(ConnectionNumber(display_), F_SETFD, FD_CLOEXEC);
+    x11::survive_connection_loss(display_, &lost_);
     thread_ = std::thread([this] { loop(); });
 }
 
@@ -34,7 +34,6 @@ X11Connection::~X11Connection() {
     }
     run([](Display*) {});
     thread_.join();
-    XCloseDisplay(display_);
     close(wake_[0]);
     close(wake_[1]);
 }
@@ -81,8 +80,9 @@ bool X11Connection::run_queued_work() {
 }
 
 void X11Connection::handle_events() {
-    // XPending also flushes what the work above queued for the server.
-    while (XPending(display_) > 0) {
+    // XPending also flushes what the work above queued for the server. A broken connection
+    // has no events to read.
+    while (!lost_ && XPending(display_) > 0) {
         XEvent event;
         XNextEvent(display_, &event);
         if (handler_) {
@@ -99,15 +99,19 @@ void X11Connection::loop() {
     while (run_queued_work()) {
         handle_events();
         // Only this thread reads the connection, so nothing can be left unread in Xlib's
-        // buffer while the poll sleeps.
+        // buffer while the poll sleeps. A broken connection is left alone: only the wake-up
+        // pipe is watched from then on.
+        if (lost_) {
+            fds[0].fd = -1;
+        }
         poll(fds, 2, -1);
         char drained[64];
         while (read(wake_[0], drained, sizeof drained) > 0) {
         }
-        if (fds[0].revents & (POLLHUP | POLLERR)) {
-            log::error("x11: the display connection broke");
-        }
     }
+    // Xlib leaves a broken connection locked for the thread that found it broken, so this thread
+    // closes it.
+    XCloseDisplay(display_);
 }
 
 } // namespace platform::desktop

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <future>
@@ -17,7 +18,10 @@ namespace platform::desktop {
 
 // One connection to an X11 display, used by one thread of its own: other threads hand it work
 // and it reads the events. Xlib then never sees two threads at once, and events arrive while
-// the program's window threads sleep in their own queues.
+// the program's window threads sleep in their own queues. When the display goes (log-out, a
+// server that ended) the thread stops reading it but keeps running the work it is handed, which
+// Xlib then answers with nothing, so the program ends through its own shutdown path; the
+// process's ShutdownWatch hears of the loss.
 class X11Connection {
 public:
     using EventHandler = std::function<void(Display*, _XEvent&)>;
@@ -59,6 +63,7 @@ private:
     std::mutex mutex_;
     std::deque<std::function<void(Display*)>> work_;
     bool stopping_ = false;
+    std::atomic<bool> lost_ = false;
     EventHandler handler_;
     std::vector<std::pair<int, EventHandler>> more_handlers_;
     int last_handler_id_ = 0;

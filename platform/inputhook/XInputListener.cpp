@@ -2,6 +2,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/inputhook/X11KeyboardLayout.h"
+#include "platform/system/X11Session.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
@@ -27,6 +28,7 @@ bool XInputListener::start() {
         return false;
     }
     fcntl(ConnectionNumber(display_), F_SETFD, FD_CLOEXEC);
+    x11::survive_connection_loss(display_, &lost_);
     if (!select_events()) {
         XCloseDisplay(display_);
         display_ = nullptr;
@@ -47,8 +49,10 @@ void XInputListener::stop() {
     thread_.join();
     close(wake_fd_);
     wake_fd_ = -1;
-    XCloseDisplay(display_);
-    display_ = nullptr;
+    if (display_) {
+        XCloseDisplay(display_);
+        display_ = nullptr;
+    }
 }
 
 bool XInputListener::select_events() {
@@ -90,10 +94,16 @@ void XInputListener::select_layout_changes() {
 void XInputListener::run() {
     pollfd fds[2] = {{ConnectionNumber(display_), POLLIN, 0}, {wake_fd_, POLLIN, 0}};
     while (true) {
-        while (XPending(display_) > 0) {
+        while (!lost_ && XPending(display_) > 0) {
             XEvent event;
             XNextEvent(display_, &event);
             handle(event);
+        }
+        if (lost_) {
+            // Xlib leaves a broken connection locked for the thread that found it broken.
+            XCloseDisplay(display_);
+            display_ = nullptr;
+            return;
         }
         if (poll(fds, 2, -1) < 0 || (fds[1].revents & POLLIN) || (fds[0].revents & POLLHUP)) {
             return;

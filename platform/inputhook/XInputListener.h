@@ -3,6 +3,7 @@
 #include "platform/inputhook/HookEvents.h"
 #include "platform/inputhook/KeyboardMap.h"
 
+#include <atomic>
 #include <thread>
 
 using Display = struct _XDisplay;
@@ -37,6 +38,7 @@ private:
 
     HookEvents& events_;
     Display* display_ = nullptr;
+    std::atomic<bool> lost_ = false;
     int xinput_opcode_ = 0;
     int xkb_event_base_ = 0;
     int wake_fd_ = -1;

@@ -1,6 +1,7 @@
 #include "platform/system/ForegroundWatch.h"
 
 #include "platform/system/X11Properties.h"
+#include "platform/system/X11Session.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -59,6 +60,7 @@ std::unique_ptr<ForegroundWatch> ForegroundWatch::start(std::function<void()> ch
 ForegroundWatch::ForegroundWatch(Display* display, unsigned long active_atom,
                                  std::function<void()> changed)
     : display_(display), active_atom_(active_atom), changed_(std::move(changed)) {
+    x11::survive_connection_loss(display_, &lost_);
     if (::pipe2(stop_fds_, O_CLOEXEC) == 0) {
         thread_ = std::thread([this] { run(); });
     }
@@ -75,7 +77,9 @@ ForegroundWatch::~ForegroundWatch() {
             ::close(fd);
         }
     }
-    XCloseDisplay(display_);
+    if (display_) {
+        XCloseDisplay(display_);
+    }
 }
 
 // Sleeps until the display has news or the watch is told to stop: no wake-up while the
@@ -84,6 +88,12 @@ void ForegroundWatch::run() {
     pollfd watched[2] = {{ConnectionNumber(display_), POLLIN, 0}, {stop_fds_[0], POLLIN, 0}};
     for (;;) {
         take_events();
+        if (lost_) {
+            // Xlib leaves a broken connection locked for the thread that found it broken.
+            XCloseDisplay(display_);
+            display_ = nullptr;
+            return;
+        }
         if (::poll(watched, 2, -1) < 0 && errno != EINTR) {
             return;
         }
@@ -96,7 +106,7 @@ void ForegroundWatch::run() {
 // Handles what has arrived: one call of changed for any number of active-window changes.
 void ForegroundWatch::take_events() {
     bool changed = false;
-    while (XPending(display_) > 0) {
+    while (!lost_ && XPending(display_) > 0) {
         XEvent event;
         XNextEvent(display_, &event);
         changed = changed || (event.type == PropertyNotify && event.xproperty.atom == active_atom_);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -26,6 +27,7 @@ private:
     void take_events();
 
     Display* display_;
+    std::atomic<bool> lost_ = false;
     unsigned long active_atom_;
     std::function<void()> changed_;
     int stop_fds_[2] = {-1, -1};

@@ -105,6 +105,10 @@ void post_quit_message(int exit_code) {
     MessageQueue::current()->post_quit(exit_code);
 }
 
+std::function<void()> quit_request(int exit_code) {
+    return [queue = MessageQueue::current(), exit_code] { queue->post_quit(exit_code); };
+}
+
 void translate_and_dispatch(const Message& message) {
     if (!pre_translate(message)) {
         dispatch_message(message);

@@ -15,6 +15,9 @@ void set_pre_translate_hook(PreTranslateHook hook);
 
 // Asks the thread's loop to end with the exit code once the messages posted before are handled.
 void post_quit_message(int exit_code);
+// A call that any thread may make later to ask the calling thread's loop to end with the exit
+// code, as post_quit_message does (a program's end request from outside its windows).
+std::function<void()> quit_request(int exit_code);
 // Handles messages until a quit request; answers its exit code.
 int run_message_loop();
 // Handles every queued message and every due timer without waiting. False when a quit request

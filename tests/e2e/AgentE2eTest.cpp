@@ -30,7 +30,7 @@ TEST_F(AgentE2eTest, FollowsTheKeyboardAndUploadsOnRequest) {
     EXPECT_TRUE(WaitUntil([] { return RegistryVersion() == u"21"; }));
 
     ChildProcess second({BOARD_AGENT});
-    EXPECT_EQ(second.wait(3000), 1);
+    EXPECT_EQ(second.wait(3000), 0) << "a second agent is no failure";
 
     auto profile = std::make_unique<tagPROFILE_DATA>();
     settings::ResetProfileData(*profile);

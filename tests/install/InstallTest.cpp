@@ -4,9 +4,12 @@
 #include "AgentE2eFixture.h"
 #include "ChildProcess.h"
 #include "InstallFixture.h"
+#include "ShapeProbe.h"
+#include "TrayProbe.h"
 #include "X11Probe.h"
 
 #include <array>
+#include <csignal>
 #include <cstdio>
 
 namespace {
@@ -74,17 +77,21 @@ struct InstallCase {
     const char* name;
     bool per_user;       // the prefix lies in the user's home
     const char* units;   // where the user unit goes
-    const char* hive_in; // the XDG folder whose registry file gets the registration
+    const char* hive_in; // the XDG folder that gets the registration, the agent's autostart entry
+                         // and the link that enables its unit
     friend void PrintTo(const InstallCase& install, std::ostream* out) { *out << install.name; }
 };
 
 class SuiteInstall : public InstallFixture, public testing::WithParamInterface<InstallCase> {
 protected:
     fs::path Prefix() const { return GetParam().per_user ? home_ / ".local" : root_ / "opt"; }
-    fs::path Hive() const {
-        const fs::path folder =
-            std::string(GetParam().hive_in) == "home" ? home_ / ".config" : root_ / "etc";
-        return folder / "halvra/registry/machine.reg";
+    fs::path XdgFolder() const {
+        return std::string(GetParam().hive_in) == "home" ? home_ / ".config" : root_ / "etc";
+    }
+    fs::path Hive() const { return XdgFolder() / "halvra/registry/machine.reg"; }
+    fs::path Autostart() const { return XdgFolder() / "autostart/halvra-agent.desktop"; }
+    fs::path EnabledUnit() const {
+        return XdgFolder() / "systemd/user/graphical-session.target.wants/halvra-agent.service";
     }
 };
 
@@ -112,23 +119,34 @@ TEST_P(SuiteInstall, LaysOutTheSuiteRegistersTheKeyboardAndUninstallsToTheUsersS
     EXPECT_NE(Text(prefix / GetParam().units / "halvra-agent.service")
                   .find("\nExecStart=" + bin + "/BoardAgent\n"),
               std::string::npos);
+    // The agent starts with every session: through the enabled unit where systemd runs the
+    // session, through the autostart entry, which such sessions skip, everywhere else.
+    EXPECT_EQ(fs::read_symlink(EnabledUnit()), prefix / GetParam().units / "halvra-agent.service");
+    const std::string autostart = Text(Autostart());
+    EXPECT_NE(autostart.find("\nExec=" + bin + "/BoardAgent\n"), std::string::npos) << autostart;
+    EXPECT_NE(autostart.find("\nX-GNOME-HiddenUnderSystemd=true\n"), std::string::npos);
+    EXPECT_NE(autostart.find("\nX-systemd-skip=true\n"), std::string::npos);
+    EXPECT_EQ(Run("desktop-file-validate '" + Autostart().string() + "'"), 0);
     EXPECT_NE(Text(Hive()).find("\"Path\"=\"" + (prefix / "lib/halvra/BoardSetting").string() +
                                 "\"\n\"DeviceType\"=\"Keyboard\""),
               std::string::npos);
 
-    // The user's settings, which the uninstall must keep, and the agent enabled for the session
-    // as `systemctl --user enable` does it, which it must undo.
+    // The user's settings, which the uninstall must keep, and the agent also enabled by hand
+    // for the user, as `systemctl --user enable` does it, which it must undo as well.
     const fs::path settings = home_ / ".config/Halvra Customize Software/MECHANICAL/config.ini";
     fs::create_directories(settings.parent_path());
     std::ofstream(settings) << "kept";
     const fs::path wants = home_ / ".config/systemd/user/graphical-session.target.wants";
     fs::create_directories(wants);
+    fs::remove(wants / "halvra-agent.service");
     fs::create_symlink(prefix / GetParam().units / "halvra-agent.service",
                        wants / "halvra-agent.service");
     ASSERT_EQ(Run((prefix / "lib/halvra/uninstall").string()), 0);
     EXPECT_EQ(FilesBelow(prefix), std::set<std::string>{});
     EXPECT_FALSE(fs::exists(Hive()));
     EXPECT_FALSE(fs::is_symlink(wants / "halvra-agent.service"));
+    EXPECT_FALSE(fs::is_symlink(EnabledUnit()));
+    EXPECT_FALSE(fs::exists(Autostart()));
     EXPECT_EQ(Text(settings), "kept");
 }
 
@@ -138,37 +156,82 @@ INSTANTIATE_TEST_SUITE_P(PerUserAndSystemWide, SuiteInstall,
                                                      "etc"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The installed programs, started from bin/, against the installed virtual keyboard: the agent
-// finds the keyboard, and the hub finds it through the installed registration and loads the
-// installed libraries and plug-in.
+// The installed programs, started from bin/, against the installed virtual keyboard: the hub
+// started with no agent running starts the installed one, which finds the keyboard and starts
+// the tray program; the hub finds the keyboard through the installed registration and loads the
+// installed libraries and plug-in; the tray menu's "Open DeviceHub" starts the installed hub,
+// and says so when it cannot.
 class InstalledSuite : public InstallFixture {};
 
-TEST_F(InstalledSuite, HubAndAgentRunFromTheInstallAgainstTheVirtualKeyboard) {
+constexpr const char* kAgentTitle = "HALVRA_MECHANICAL_Hid";
+constexpr const char* kHubTitle = "Halvra Customize Software";
+constexpr const char* kTrayTitle = "Halvra Customize Software TrayNotifier";
+
+// Clicks the tray icon docked at (1210, 1000) and the menu's first line, "Open DeviceHub".
+void ChooseOpenFromTheTrayMenu() {
+    std::system("xdotool mousemove 1210 1000 click 1");
+    unsigned long menu = 0;
+    ASSERT_TRUE(WaitUntil([&] {
+        menu = WindowTitled("Halvra Customize Software Tray Menu");
+        return menu != 0 && x11probe::is_mapped(menu);
+    }));
+    const shapeprobe::Box box = shapeprobe::geometry(menu);
+    std::system(("xdotool mousemove " + std::to_string(box.x + 50) + " " +
+                 std::to_string(box.y + 15) + " click 1")
+                    .c_str());
+}
+
+TEST_F(InstalledSuite, HubStartsTheAgentAndTheTraysOpenStartsTheHub) {
     const fs::path prefix = home_ / ".local";
     ASSERT_EQ(Install(prefix), 0);
     const std::string control = (root_ / "run/board.ctl").string();
     ChildProcess board({(prefix / "bin/VirtualBoard").string(), "--control", control});
     ASSERT_TRUE(board.read_line().has_value());
-    ChildProcess agent({(prefix / "bin/BoardAgent").string()});
-    ASSERT_TRUE(WaitUntil([] { return Plug() == 1; }));
-    EXPECT_TRUE(Maps(agent.pid(), prefix / "lib/halvra/libhalvra_platform_devchannel.so"));
-    // The agent starts the tray program from its own folder.
-    const std::string tray_title = "Halvra Customize Software TrayNotifier";
-    EXPECT_TRUE(WaitUntil([&] { return WindowTitled(tray_title) != 0; }));
+    trayprobe::FakeTray panel(1200, 990);
+    ASSERT_TRUE(panel.start());
 
     ChildProcess hub({(prefix / "bin/DeviceHub").string()});
+    ASSERT_TRUE(WaitUntil([] { return WindowTitled(kAgentTitle) != 0; })) << "no agent started";
+    EXPECT_TRUE(WaitUntil([] { return Plug() == 1; }));
     unsigned long window = 0;
-    ASSERT_TRUE(WaitUntil([&] { return (window = WindowTitled("Halvra Customize Software")); }));
+    ASSERT_TRUE(WaitUntil([&] { return (window = WindowTitled(kHubTitle)); }));
     ASSERT_TRUE(WaitUntil([&] { return x11probe::is_mapped(window); }));
-    // With the keyboard registered and plugged there is no "no device" warning.
+    // The keyboard, found by the agent the hub started, is shown without the warning.
     EXPECT_EQ(WindowTitled("QX7Waning"), 0u);
     EXPECT_TRUE(Maps(hub.pid(), prefix / "lib/halvra/libhalvra_ui_skin.so"));
     const fs::path plugin = prefix / "lib/halvra/BoardSetting/Setting.so";
     if (fs::exists(plugin)) {
         EXPECT_TRUE(WaitUntil([&] { return Maps(hub.pid(), plugin); }));
     }
-    // The tray program is the agent's child, not the test's: its display connection goes.
-    Run("xdotool search --name '^" + tray_title + "$' windowkill");
+    // The agent starts the tray program from its own folder, which docks into the panel.
+    ASSERT_TRUE(WaitUntil([] { return WindowTitled(kTrayTitle) != 0; }));
+    ASSERT_TRUE(panel.wait_for_dock(5000).has_value());
+    ::kill(hub.pid(), SIGTERM);
+    EXPECT_EQ(hub.wait(5000), 0);
+
+    ChooseOpenFromTheTrayMenu();
+    EXPECT_TRUE(WaitUntil([] {
+        const unsigned long opened = WindowTitled(kHubTitle);
+        return opened != 0 && x11probe::is_mapped(opened);
+    })) << "the tray's Open started no hub";
+    Run("xdotool search --name '^" + std::string(kHubTitle) + "$' windowkill");
+    EXPECT_TRUE(WaitUntil([] { return WindowTitled(kHubTitle) == 0; }));
+
+    // Without the hub, Open says so in a notice.
+    fs::remove(prefix / "lib/halvra/DeviceHub/DeviceHub");
+    ChooseOpenFromTheTrayMenu();
+    EXPECT_TRUE(WaitUntil([] {
+        const unsigned long notice = WindowTitled("Halvra Customize Software Notice");
+        return notice != 0 && x11probe::is_mapped(notice);
+    })) << "no notice of the hub that could not start";
+    trayprobe::save_screen(SCREENSHOT_FOLDER "tray-open-failed.png");
+
+    // The agent and the tray program are not the test's children: their connections go, and
+    // with them the programs.
+    for (const char* title : {kAgentTitle, kTrayTitle}) {
+        Run("xdotool search --name '^" + std::string(title) + "$' windowkill");
+    }
+    EXPECT_TRUE(WaitUntil([] { return Plug() == 0; })) << "the agent records the keyboard gone";
 }
 
 } // namespace

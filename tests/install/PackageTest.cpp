@@ -1,6 +1,7 @@
 // The Debian package: built by cpack from this build, it holds the install's layout under /usr,
 // and dpkg installs it into a throw-away root (its scripts run without chroot, told the root by
-// $DPKG_ROOT), where it registers the keyboard and enables the agent; removing it undoes both.
+// $DPKG_ROOT), where it registers the keyboard and enables the agent; removing it undoes both,
+// and purging it takes its autostart entry too.
 #include "InstallFixture.h"
 
 #include <algorithm>
@@ -21,6 +22,7 @@ const char* const kPackaged[] = {
     "usr/lib/systemd/user/halvra-agent.service",
     "usr/share/applications/halvra-devicehub.desktop",
     "usr/share/icons/hicolor/48x48/apps/halvra-devicehub.png",
+    "etc/xdg/autostart/halvra-agent.desktop",
 };
 
 // The entries of one set that another lacks.
@@ -99,14 +101,24 @@ TEST_F(DebianPackage, HoldsTheInstallLayoutAndItsScriptsRegisterAndUnregister) {
         target / "etc/systemd/user/graphical-session.target.wants/halvra-agent.service"));
     EXPECT_TRUE(fs::exists(target / "usr/lib/halvra/BoardAgent/BoardAgent"));
 
-    ASSERT_EQ(Dpkg(target, "-r halvra"), 0);
-    std::set<std::string> left;
-    for (const std::string& file : FilesBelow(target)) {
-        if (!file.starts_with("var/lib/dpkg")) {
-            left.insert(file);
+    EXPECT_NE(Text(target / "etc/xdg/autostart/halvra-agent.desktop")
+                  .find("\nExec=/usr/bin/BoardAgent\n"),
+              std::string::npos);
+
+    // Removing keeps the autostart entry, a configuration file, until the package is purged.
+    const auto left = [&] {
+        std::set<std::string> files;
+        for (const std::string& file : FilesBelow(target)) {
+            if (!file.starts_with("var/lib/dpkg")) {
+                files.insert(file);
+            }
         }
-    }
-    EXPECT_EQ(left, std::set<std::string>{});
+        return files;
+    };
+    ASSERT_EQ(Dpkg(target, "-r halvra"), 0);
+    EXPECT_EQ(left(), std::set<std::string>{"etc/xdg/autostart/halvra-agent.desktop"});
+    ASSERT_EQ(Dpkg(target, "-P halvra"), 0);
+    EXPECT_EQ(left(), std::set<std::string>{});
 }
 
 } // namespace

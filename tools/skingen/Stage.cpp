@@ -67,6 +67,8 @@ void AddTrayStrings(DescriptionFile& strings) {
         {kDisconnectedText, u"Keyboard disconnected"},
         {kOpenHubText, u"Open DeviceHub"},
         {kQuitText, u"Quit"},
+        {kHubFailedText, u"DeviceHub did not start"},
+        {kHubFailedDetailText, u"Install the Halvra suite again to repair it."},
     };
     for (const auto& [item, text] : texts) {
         strings.add(kStringsSection, item, text);

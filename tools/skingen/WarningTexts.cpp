@@ -4,7 +4,9 @@ namespace skingen {
 namespace {
 
 const WarningMessage kHubWarnings[] = {
-    {0, u"No device is available.", u"Connect the keyboard, then start the program again."},
+    {0, u"No keyboard is connected.", u"Connect the keyboard, then start the program again."},
+    {6, u"The keyboard's background program could not start.",
+     u"Install the Halvra suite again, then start the program again."},
 };
 
 // Kinds 5 to 7 are offered for future questions and notices: 5 asks with Yes and No, 6 and 7

@@ -37,4 +37,10 @@ NoticeContent plug_notice(LanguageStrings& strings, bool plugged, int mode,
             profile_colour(profile.ProfileColor)};
 }
 
+NoticeContent hub_failed_notice(LanguageStrings& strings) {
+    using namespace notice_layout;
+    return {strings.Lookup(kStringsSection, kHubFailedText),
+            strings.Lookup(kStringsSection, kHubFailedDetailText), std::nullopt};
+}
+
 } // namespace traynotifier

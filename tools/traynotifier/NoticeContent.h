@@ -27,4 +27,7 @@ NoticeContent mode_notice(LanguageStrings& strings, int mode, const tagPROFILE_I
 NoticeContent plug_notice(LanguageStrings& strings, bool plugged, int mode,
                           const tagPROFILE_ICONINFO& profile);
 
+// "DeviceHub did not start" over what to do about it.
+NoticeContent hub_failed_notice(LanguageStrings& strings);
+
 } // namespace traynotifier

@@ -9,6 +9,7 @@
 #include "platform/window/Params.h"
 #include "settings/ConfigFile.h"
 #include "settings/Defaults.h"
+#include "settings/SuiteFolders.h"
 #include "settings/UserFolder.h"
 #include "suite/Messages.h"
 #include "suite/Sync.h"
@@ -126,9 +127,18 @@ void TrayWindow::on_watch() {
 
 void TrayWindow::on_command(platform::WParam command) {
     if (command == TrayMenu::kOpenHub) {
-        platform::shell::start_program(platform::path::join(module_folder_, suite::kHubProgram));
+        open_hub();
     } else if (command == TrayMenu::kQuit) {
         destroy();
+    }
+}
+
+// The hub wherever the suite is installed; a hub that cannot be found or started is a notice,
+// since the menu gives no other sign.
+void TrayWindow::open_hub() {
+    const auto hub = settings::FindSuiteProgram(suite::kHubProgram, suite::kHubFolders);
+    if (!hub || !platform::shell::start_program(*hub)) {
+        announce(hub_failed_notice(strings_));
     }
 }
 

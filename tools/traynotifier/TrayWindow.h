@@ -35,6 +35,7 @@ private:
     void on_sync(int64_t category, int64_t value);
     void on_watch();
     void on_command(platform::WParam command);
+    void open_hub();
     void announce_mode(int mode);
     void announce(const NoticeContent& content);
 

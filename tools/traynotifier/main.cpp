@@ -1,11 +1,13 @@
 // TrayNotifier: the keyboard's icon in the system tray and its on-screen notices of mode
 // changes, plugging and unplugging. The agent and the settings plug-in start it when its window
-// is absent; it ends from its icon's menu or when its window is closed.
+// is absent; it ends from its icon's menu, when its window is closed, on SIGTERM, SIGINT or
+// SIGHUP, and when the X display goes.
 #include "TrayWindow.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/NamedMutex.h"
 #include "platform/display/X11Display.h"
 #include "platform/system/KnownFolders.h"
+#include "platform/system/ShutdownWatch.h"
 #include "platform/window/MessageLoop.h"
 #include "suite/Titles.h"
 
@@ -34,6 +36,9 @@ int main() {
             return 1;
         }
         tray.set_quit_on_destroy(true);
+        // A signal or the end of the display ends the tray as its menu's Quit does.
+        const platform::ShutdownWatch watch(
+            [quit = platform::quit_request(0)](platform::ShutdownWatch::Cause) { quit(); });
         code = platform::run_message_loop();
     }
     platform::close_x11_display();

@@ -34,5 +34,8 @@ inline constexpr std::u16string_view kConnectedText = u"CONNECTED";
 inline constexpr std::u16string_view kDisconnectedText = u"DISCONNECTED";
 inline constexpr std::u16string_view kOpenHubText = u"OPEN_HUB";
 inline constexpr std::u16string_view kQuitText = u"QUIT";
+// The notice of a menu's "Open DeviceHub" that could not start the hub.
+inline constexpr std::u16string_view kHubFailedText = u"HUB_FAILED";
+inline constexpr std::u16string_view kHubFailedDetailText = u"HUB_FAILED_DETAIL";
 
 } // namespace notice_layout
