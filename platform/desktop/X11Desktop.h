@@ -4,6 +4,7 @@
 #include "platform/desktop/DesktopBackend.h"
 #include "platform/desktop/WireMessage.h"
 #include "platform/desktop/X11Connection.h"
+#include "platform/desktop/X11WindowSearch.h"
 #include "platform/window/WindowObserver.h"
 
 #include <memory>
@@ -30,6 +31,7 @@ public:
     WindowHandle find_child(WindowHandle parent, std::u16string_view title) override;
     bool post(WindowHandle window, uint32_t message, WParam wparam, LParam lparam) override;
     void broadcast(uint32_t message, WParam wparam, LParam lparam) override;
+    bool activate(WindowHandle window) override;
     uint32_t register_message(std::u16string_view name) override;
 
     // The X11 window of a top-level window of this process, 0 when it has none.
@@ -42,7 +44,8 @@ public:
 
 private:
     struct Atoms {
-        unsigned long marker, children, post, names, utf8, net_wm_name, net_wm_pid;
+        unsigned long marker, children, post, names, utf8, net_wm_name, net_wm_pid, title,
+            net_wm_icon_name;
     };
     struct TopLevel {
         unsigned long native = 0;
@@ -51,15 +54,18 @@ private:
 
     explicit X11Desktop(std::unique_ptr<X11Connection> connection);
     void create_native(Window& window);
+    void write_names(Display* display, unsigned long native, const Window& window) const;
     void publish_children(Window& top_level, const Window* leaving);
     void on_event(Display* display, union _XEvent& event);
     void deliver(unsigned long native, const wire::Post& post);
     void send(Display* display, unsigned long native, const wire::Words& words) const;
-    std::vector<unsigned long> foreign_windows(Display* display) const;
+    // The windows of other programs among these.
+    std::vector<unsigned long> foreign(std::vector<unsigned long> windows) const;
     bool is_ours(unsigned long native) const;
 
     std::unique_ptr<X11Connection> connection_;
     Atoms atoms_{};
+    std::unique_ptr<X11WindowSearch> search_;
     mutable std::mutex mutex_;
     std::unordered_map<WindowHandle, TopLevel> top_levels_;
     std::unordered_map<unsigned long, WindowHandle> by_native_;

@@ -4,8 +4,64 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <vector>
 
 namespace x11probe {
+namespace {
+
+// The raw bytes of a property (32-bit items as Xlib's longs); empty when there is none.
+std::string property(Display* display, ::Window window, const char* name) {
+    const Atom atom = XInternAtom(display, name, False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::string value;
+    if (XGetWindowProperty(display, window, atom, 0, 1 << 16, False, AnyPropertyType, &type,
+                           &format, &count, &after, &data) == Success &&
+        data) {
+        const size_t unit = format == 32 ? sizeof(long) : static_cast<size_t>(format / 8);
+        value.assign(reinterpret_cast<char*>(data), count * unit);
+    }
+    if (data) {
+        XFree(data);
+    }
+    return value;
+}
+
+unsigned long first_item(const std::string& value) {
+    long item = 0;
+    if (value.size() >= sizeof item) {
+        value.copy(reinterpret_cast<char*>(&item), sizeof item);
+    }
+    return static_cast<unsigned long>(item);
+}
+
+std::vector<::Window> children_of(Display* display, ::Window window) {
+    ::Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    std::vector<::Window> list;
+    if (XQueryTree(display, window, &root, &parent, &children, &count) && children) {
+        list.assign(children, children + count);
+        XFree(children);
+    }
+    return list;
+}
+
+unsigned long search(Display* display, ::Window window, const std::string& title) {
+    for (const ::Window child : children_of(display, window)) {
+        if (property(display, child, "_HALVRA_TITLE") == title) {
+            return child;
+        }
+        if (const unsigned long found = search(display, child, title)) {
+            return found;
+        }
+    }
+    return 0;
+}
+
+} // namespace
 
 bool is_mapped(unsigned long window) {
     Display* display = probe_display();
@@ -28,6 +84,42 @@ void announce_active_window(unsigned long window) {
     XChangeProperty(display, DefaultRootWindow(display), active, XA_WINDOW, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&value), 1);
     XSync(display, False);
+}
+
+unsigned long find_titled(const std::string& title) {
+    Display* display = probe_display();
+    return display ? search(display, DefaultRootWindow(display), title) : 0;
+}
+
+std::string caption(unsigned long window) {
+    Display* display = probe_display();
+    return display ? property(display, window, "_NET_WM_NAME") : "";
+}
+
+std::string class_name(unsigned long window) {
+    Display* display = probe_display();
+    if (!display) {
+        return "";
+    }
+    // WM_CLASS holds the instance and the class, each ended by a zero byte.
+    const std::string value = property(display, window, "WM_CLASS");
+    const size_t instance_end = value.find('\0');
+    if (instance_end == std::string::npos) {
+        return "";
+    }
+    const std::string rest = value.substr(instance_end + 1);
+    return rest.substr(0, rest.find('\0'));
+}
+
+unsigned long active_window() {
+    Display* display = probe_display();
+    return display ? first_item(property(display, DefaultRootWindow(display), "_NET_ACTIVE_WINDOW"))
+                   : 0;
+}
+
+bool is_minimised(unsigned long window) {
+    Display* display = probe_display();
+    return display && first_item(property(display, window, "WM_STATE")) == IconicState;
 }
 
 } // namespace x11probe

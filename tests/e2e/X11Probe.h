@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // Looks at and arranges the display of an end-to-end test directly (the X11 headers stay out
 // of the test files: their macros clash with GoogleTest's names).
 namespace x11probe {
@@ -8,5 +10,15 @@ namespace x11probe {
 bool is_mapped(unsigned long window);
 // Names the window active on the root window, as a window manager would.
 void announce_active_window(unsigned long window);
+// The window of the suite whose title (the name its programs find it by, kept in the
+// _HALVRA_TITLE property) is exactly title, anywhere in the window tree; 0 when none.
+unsigned long find_titled(const std::string& title);
+// The name a person sees for the window (_NET_WM_NAME), and the class part of its WM_CLASS.
+std::string caption(unsigned long window);
+std::string class_name(unsigned long window);
+// The window the window manager says is active; 0 when it names none.
+unsigned long active_window();
+// Whether the window manager keeps the window minimised (its WM_STATE is iconic).
+bool is_minimised(unsigned long window);
 
 } // namespace x11probe

@@ -48,22 +48,6 @@ std::set<std::string> StagedData(const fs::path& stage) {
     return data;
 }
 
-std::string FirstLine(const std::string& command) {
-    std::array<char, 256> buffer{};
-    FILE* pipe = ::popen(command.c_str(), "r");
-    const bool got = pipe && std::fgets(buffer.data(), buffer.size(), pipe);
-    if (pipe) {
-        ::pclose(pipe);
-    }
-    std::string line = got ? buffer.data() : "";
-    return line.substr(0, line.find('\n'));
-}
-
-unsigned long WindowTitled(const std::string& title) {
-    const std::string id = FirstLine("xdotool search --name '^" + title + "$' 2>/dev/null");
-    return id.empty() ? 0 : std::stoul(id);
-}
-
 // Whether a running program has mapped the file, seen by its real path.
 bool Maps(pid_t pid, const fs::path& file) {
     const std::string maps = Text("/proc/" + std::to_string(pid) + "/maps");
@@ -154,21 +138,22 @@ TEST_F(InstalledSuite, HubAndAgentRunFromTheInstallAgainstTheVirtualKeyboard) {
     EXPECT_TRUE(Maps(agent.pid(), prefix / "lib/halvra/libhalvra_platform_devchannel.so"));
     // The agent starts the tray program from its own folder.
     const std::string tray_title = "Halvra Customize Software TrayNotifier";
-    EXPECT_TRUE(WaitUntil([&] { return WindowTitled(tray_title) != 0; }));
+    EXPECT_TRUE(WaitUntil([&] { return x11probe::find_titled(tray_title) != 0; }));
 
     ChildProcess hub({(prefix / "bin/DeviceHub").string()});
     unsigned long window = 0;
-    ASSERT_TRUE(WaitUntil([&] { return (window = WindowTitled("Halvra Customize Software")); }));
+    ASSERT_TRUE(
+        WaitUntil([&] { return (window = x11probe::find_titled("Halvra Customize Software")); }));
     ASSERT_TRUE(WaitUntil([&] { return x11probe::is_mapped(window); }));
     // With the keyboard registered and plugged there is no "no device" warning.
-    EXPECT_EQ(WindowTitled("QX7Waning"), 0u);
+    EXPECT_EQ(x11probe::find_titled("QX7Waning"), 0u);
     EXPECT_TRUE(Maps(hub.pid(), prefix / "lib/halvra/libhalvra_ui_skin.so"));
     const fs::path plugin = prefix / "lib/halvra/BoardSetting/Setting.so";
     if (fs::exists(plugin)) {
         EXPECT_TRUE(WaitUntil([&] { return Maps(hub.pid(), plugin); }));
     }
     // The tray program is the agent's child, not the test's: its display connection goes.
-    Run("xdotool search --name '^" + tray_title + "$' windowkill");
+    Run("xdotool windowkill " + std::to_string(x11probe::find_titled(tray_title)));
 }
 
 } // namespace
