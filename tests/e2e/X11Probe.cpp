@@ -5,6 +5,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <algorithm>
 #include <vector>
 
 namespace x11probe {
@@ -120,6 +121,109 @@ unsigned long active_window() {
 bool is_minimised(unsigned long window) {
     Display* display = probe_display();
     return display && first_item(property(display, window, "WM_STATE")) == IconicState;
+}
+
+unsigned long map_other_window(int x, int y, int width, int height) {
+    Display* display = probe_display();
+    if (!display) {
+        return 0;
+    }
+    const ::Window window =
+        XCreateSimpleWindow(display, DefaultRootWindow(display), x, y, static_cast<unsigned>(width),
+                            static_cast<unsigned>(height), 0, 0, 0x808080);
+    XMapRaised(display, window);
+    XSync(display, False);
+    return window;
+}
+
+bool is_above(unsigned long a, unsigned long b) {
+    Display* display = probe_display();
+    if (!display) {
+        return false;
+    }
+    const ::Window root = DefaultRootWindow(display);
+    const auto top_of = [&](::Window window) {
+        for (;;) {
+            ::Window found_root = 0, parent = 0, *children = nullptr;
+            unsigned int count = 0;
+            if (!XQueryTree(display, window, &found_root, &parent, &children, &count)) {
+                return ::Window{0};
+            }
+            if (children) {
+                XFree(children);
+            }
+            if (parent == root) {
+                return window;
+            }
+            window = parent;
+        }
+    };
+    const ::Window top_a = top_of(a), top_b = top_of(b);
+    const auto stack = children_of(display, root); // bottom first
+    const auto position = [&](::Window window) {
+        return std::find(stack.begin(), stack.end(), window);
+    };
+    return top_a && top_b && position(top_a) != stack.end() && position(top_b) != stack.end() &&
+           position(top_a) > position(top_b);
+}
+
+void nest(unsigned long window, int depth) {
+    Display* display = probe_display();
+    if (!display) {
+        return;
+    }
+    ::Window parent = DefaultRootWindow(display);
+    for (int level = 0; level < depth; ++level) {
+        parent = XCreateSimpleWindow(display, parent, 0, 0, 10, 10, 0, 0, 0);
+    }
+    XReparentWindow(display, window, parent, 0, 0);
+    XSync(display, False);
+}
+
+unsigned long pretend_manager(const std::vector<unsigned long>& clients) {
+    Display* display = probe_display();
+    if (!display) {
+        return 0;
+    }
+    const ::Window root = DefaultRootWindow(display);
+    const ::Window gone = XCreateSimpleWindow(display, root, 0, 0, 1, 1, 0, 0, 0);
+    XDestroyWindow(display, gone);
+    std::vector<long> list{static_cast<long>(gone)};
+    list.insert(list.end(), clients.begin(), clients.end());
+    const long check = static_cast<long>(XCreateSimpleWindow(display, root, 0, 0, 1, 1, 0, 0, 0));
+    const Atom check_atom = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    for (const ::Window window : {static_cast<::Window>(check), root}) {
+        XChangeProperty(display, window, check_atom, XA_WINDOW, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&check), 1);
+    }
+    XChangeProperty(display, root, XInternAtom(display, "_NET_CLIENT_LIST", False), XA_WINDOW, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(list.data()),
+                    static_cast<int>(list.size()));
+    XSync(display, False);
+    return static_cast<unsigned long>(check);
+}
+
+void destroy_window(unsigned long window) {
+    if (Display* display = probe_display()) {
+        XDestroyWindow(display, window);
+        XSync(display, False);
+    }
+}
+
+unsigned long server_time() {
+    Display* display = probe_display();
+    if (!display) {
+        return 0;
+    }
+    const ::Window scratch =
+        XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    XSelectInput(display, scratch, PropertyChangeMask);
+    XChangeProperty(display, scratch, XA_WM_NAME, XA_STRING, 8, PropModeAppend, nullptr, 0);
+    XEvent event{};
+    XWindowEvent(display, scratch, PropertyChangeMask, &event);
+    XDestroyWindow(display, scratch);
+    XSync(display, False);
+    return event.xproperty.time;
 }
 
 } // namespace x11probe

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Looks at and arranges the display of an end-to-end test directly (the X11 headers stay out
 // of the test files: their macros clash with GoogleTest's names).
@@ -20,5 +21,21 @@ std::string class_name(unsigned long window);
 unsigned long active_window();
 // Whether the window manager keeps the window minimised (its WM_STATE is iconic).
 bool is_minimised(unsigned long window);
+// Maps a plain window of the probe's own at the place given, as another program would; the
+// window stays until the test program ends.
+unsigned long map_other_window(int x, int y, int width, int height);
+// Whether window a is stacked above window b (compared through their frames, when a window
+// manager framed them).
+bool is_above(unsigned long a, unsigned long b);
+// Puts the window into frames of the probe's own, depth levels below the root, as a reparenting
+// window manager does.
+void nest(unsigned long window, int depth);
+// Acts as a window manager that lists clients as its clients, after a window that is gone (a
+// stale entry): its check window names itself and the root names that window. Answers the
+// check window; destroying it ends the pretence and leaves the root's properties stale.
+unsigned long pretend_manager(const std::vector<unsigned long>& clients);
+void destroy_window(unsigned long window);
+// The X server's time now.
+unsigned long server_time();
 
 } // namespace x11probe
