@@ -52,6 +52,19 @@ void collect_titles(const platform::Window& window, const platform::Window* leav
     }
 }
 
+void write_client_machine(Display* display, ::Window window) {
+    char host[256] = {};
+    if (gethostname(host, sizeof host - 1) != 0) {
+        return;
+    }
+    char* list[] = {host};
+    XTextProperty value{};
+    if (XStringListToTextProperty(list, 1, &value)) {
+        XSetWMClientMachine(display, window, &value);
+        XFree(value.value);
+    }
+}
+
 } // namespace
 
 std::unique_ptr<X11Desktop> X11Desktop::open(const char* display_name) {
@@ -114,8 +127,10 @@ void X11Desktop::create_native(Window& window) {
                           InputOutput, CopyFromParent, 0, nullptr);
         XClassHint hint{const_cast<char*>("halvra"), const_cast<char*>(kWindowClass)};
         XSetClassHint(display, created, &hint);
+        // The process id means something only together with the machine it runs on.
         x11::write_cardinal(display, created, atoms_.net_wm_pid,
                             static_cast<unsigned long>(getpid()));
+        write_client_machine(display, created);
         write_names(display, created, window);
         // The marker comes last: a window that other programs take for the suite's has its
         // title already.

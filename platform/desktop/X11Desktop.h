@@ -18,10 +18,13 @@ namespace platform::desktop {
 
 // The programs of one X11 display. Every top-level window of this process becomes an X11
 // window that is never mapped here (showing windows is the display layer's business), carrying
-// its title, the process id and a marker property by which the suite's programs know each
-// other's windows. Titled child windows are listed in a property of their top-level window.
-// Posts to other programs travel as ClientMessages; registered message names are kept in a
-// property of the root window. Works with and without a window manager.
+// its title in a property of the suite (the name the suite's programs find it by), its caption
+// as the names a window manager shows, the process id and a marker property by which the
+// suite's programs know each other's windows. Titled child windows are listed in a property of
+// their top-level window. Other programs' windows are found through X11WindowSearch, however a
+// window manager frames them. Posts to other programs travel as ClientMessages; registered
+// message names are kept in a property of the root window. Works with and without a window
+// manager.
 class X11Desktop final : public DesktopBackend, public WindowObserver {
 public:
     static std::unique_ptr<X11Desktop> open(const char* display_name = nullptr);

@@ -42,9 +42,6 @@ bool X11WindowSearch::is_suite_window(Display* display, unsigned long window) co
 }
 
 std::optional<std::string> X11WindowSearch::title_of(Display* display, unsigned long window) const {
-    if (!is_suite_window(display, window)) {
-        return std::nullopt;
-    }
     return x11::read_bytes(display, window, title_);
 }
 

@@ -33,7 +33,7 @@ public:
     Found suite_windows(Display* display) const;
     // Every suite window anywhere in the tree.
     std::vector<unsigned long> walk_tree(Display* display) const;
-    // The suite title of a window; nothing for a window that is not the suite's or is gone.
+    // The suite title of a window; nothing for a window without one or gone.
     std::optional<std::string> title_of(Display* display, unsigned long window) const;
 
 private:
