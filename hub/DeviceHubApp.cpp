@@ -51,9 +51,22 @@ bool CDeviceHubApp::TakeMutex() {
     return mutex_->state() != platform::desktop::NamedMutex::State::held_elsewhere;
 }
 
+void CDeviceHubApp::BringRunningHubToFront() {
+    if (!platform::desktop::use_x11()) {
+        return;
+    }
+    // The first hub may still be starting, before its window exists; it comes to the front
+    // by itself then.
+    if (const platform::WindowHandle hub = platform::desktop::find_window(suite::kHubTitle)) {
+        platform::desktop::activate(hub);
+    }
+    platform::desktop::set_backend(nullptr);
+}
+
 int CDeviceHubApp::Run(std::u16string_view program_folder) {
     if (!TakeMutex()) {
         mutex_.reset();
+        BringRunningHubToFront();
         return 0;
     }
     const std::jthread fonts = PrepareFonts();

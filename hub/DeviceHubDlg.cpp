@@ -33,6 +33,7 @@ bool CDeviceHubDlg::Create(std::u16string_view program_folder) {
     skin_.Load(program_folder_);
     skin_.FillModule(module_);
     set_module(&module_);
+    set_caption(suite::kHubCaption);
     if (!create(nullptr, suite::kHubTitle, platform::Rect::from_size(kSizeWithoutSkin))) {
         return false;
     }

@@ -9,6 +9,8 @@ namespace suite {
 inline constexpr std::u16string_view kAgentTitle = u"HALVRA_MECHANICAL_Hid";
 inline constexpr std::u16string_view kAgentMutexName = u"HALVRA_MECHANICAL_MUTEX";
 inline constexpr std::u16string_view kHubTitle = u"Halvra Customize Software";
+// The name a person knows the hub by (task bars, window lists), as its menu entry names it.
+inline constexpr std::u16string_view kHubCaption = u"Halvra";
 inline constexpr std::u16string_view kHubMutexName = u"Halvra Customize Software_DeviceHub";
 // The plug-in's settings page, a child window of the hub.
 inline constexpr std::u16string_view kSettingsPageTitle = u"HALVRA_MECHANICAL_Configuare";

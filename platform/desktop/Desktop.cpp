@@ -60,6 +60,10 @@ void broadcast(uint32_t message, WParam wparam, LParam lparam) {
     backend().broadcast(message, wparam, lparam);
 }
 
+bool activate(WindowHandle window) {
+    return backend().activate(window);
+}
+
 uint32_t register_message(std::u16string_view name) {
     return backend().register_message(name);
 }

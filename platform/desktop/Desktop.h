@@ -15,6 +15,8 @@ WindowHandle find_child(WindowHandle parent, std::u16string_view title);
 bool post_to(std::u16string_view title, uint32_t message, WParam wparam = 0, LParam lparam = 0);
 bool post(WindowHandle window, uint32_t message, WParam wparam = 0, LParam lparam = 0);
 void broadcast(uint32_t message, WParam wparam = 0, LParam lparam = 0);
+// Brings a top-level window to the front, out of its minimised state; false when unreachable.
+bool activate(WindowHandle window);
 uint32_t register_message(std::u16string_view name);
 
 // The installed backend; the in-process one until another is installed.

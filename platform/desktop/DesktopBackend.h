@@ -19,6 +19,10 @@ public:
     virtual bool post(WindowHandle window, uint32_t message, WParam wparam, LParam lparam) = 0;
     // Posts to every top-level window, the sender's own included.
     virtual void broadcast(uint32_t message, WParam wparam, LParam lparam) = 0;
+    // Brings a top-level window of this or another program to the front and out of its
+    // minimised state, as a request of the user (a program started again raises its first
+    // instance). False when the window cannot be reached.
+    virtual bool activate(WindowHandle window) = 0;
     // The number of a message registered by name, in 0xC000..0xFFFF, the same in every program
     // that registers the name; 0 when the name is unusable or the range is full.
     virtual uint32_t register_message(std::u16string_view name) = 0;

@@ -22,6 +22,10 @@ void InProcessDesktop::broadcast(uint32_t message, WParam wparam, LParam lparam)
     local::post_to_top_levels(message, wparam, lparam);
 }
 
+bool InProcessDesktop::activate(WindowHandle window) {
+    return local::activate(window);
+}
+
 uint32_t InProcessDesktop::register_message(std::u16string_view name) {
     const auto entry = names::list_entry(name);
     if (!entry) {

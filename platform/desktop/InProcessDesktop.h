@@ -15,6 +15,7 @@ public:
     WindowHandle find_child(WindowHandle parent, std::u16string_view title) override;
     bool post(WindowHandle window, uint32_t message, WParam wparam, LParam lparam) override;
     void broadcast(uint32_t message, WParam wparam, LParam lparam) override;
+    bool activate(WindowHandle window) override;
     uint32_t register_message(std::u16string_view name) override;
 
 private:

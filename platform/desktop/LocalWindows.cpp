@@ -2,6 +2,7 @@
 
 #include "platform/base/Text.h"
 #include "platform/window/Dispatch.h"
+#include "platform/window/MessageNumbers.h"
 #include "platform/window/WindowRegistry.h"
 
 #include <deque>
@@ -48,6 +49,14 @@ std::vector<WindowHandle> top_levels() {
         }
     }
     return handles;
+}
+
+bool activate(WindowHandle window) {
+    if (!window || is_remote(window) || !WindowRegistry::instance().exists(window)) {
+        return false;
+    }
+    send_message(window, msg::system_command, msg::restore_command);
+    return true;
 }
 
 void post_to_top_levels(uint32_t message, WParam wparam, LParam lparam) {

@@ -5,6 +5,7 @@
 #include "platform/desktop/LocalWindows.h"
 #include "platform/desktop/MessageNames.h"
 #include "platform/desktop/WireMessage.h"
+#include "platform/desktop/X11Activation.h"
 #include "platform/system/X11Properties.h"
 #include "platform/window/Dispatch.h"
 #include "platform/window/Window.h"
@@ -13,6 +14,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <algorithm>
+#include <cstdlib>
 #include <unistd.h>
 
 namespace platform::desktop {
@@ -21,20 +23,23 @@ namespace {
 // Property names shared by every program of the suite on a display.
 const char* kAtomNames[] = {"_HALVRA_WINDOW",   "_HALVRA_CHILDREN", "_HALVRA_POST",
                             "_HALVRA_MESSAGES", "UTF8_STRING",      "_NET_WM_NAME",
-                            "_NET_WM_PID"};
+                            "_NET_WM_PID",      "_HALVRA_TITLE",    "_NET_WM_ICON_NAME"};
 constexpr int kAtomCount = sizeof kAtomNames / sizeof kAtomNames[0];
 
-std::vector<::Window> children_of(Display* display, ::Window window) {
-    ::Window root = 0, parent = 0, *children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(display, window, &root, &parent, &children, &count)) {
-        return {};
+// The class of every window of the suite, which the menu entry's StartupWMClass names, and the
+// name a person sees for a window that has no caption of its own.
+constexpr const char* kWindowClass = "Halvra";
+
+// Sets WM_NAME or WM_ICON_NAME as a text property of the type ICCCM expects (STRING when the
+// text is Latin-1, else COMPOUND_TEXT).
+void write_text(Display* display, ::Window window, const std::string& text, Atom property) {
+    char* list[] = {const_cast<char*>(text.c_str())};
+    XTextProperty value{};
+    if (Xutf8TextListToTextProperty(display, list, 1, XStdICCTextStyle, &value) < Success) {
+        return;
     }
-    std::vector<::Window> list(children, children + count);
-    if (children) {
-        XFree(children);
-    }
-    return list;
+    XSetTextProperty(display, window, &value, property);
+    XFree(value.value);
 }
 
 void collect_titles(const platform::Window& window, const platform::Window* leaving,
@@ -44,6 +49,19 @@ void collect_titles(const platform::Window& window, const platform::Window* leav
             titles.push_back(child->title());
             collect_titles(*child, leaving, titles);
         }
+    }
+}
+
+void write_client_machine(Display* display, ::Window window) {
+    char host[256] = {};
+    if (gethostname(host, sizeof host - 1) != 0) {
+        return;
+    }
+    char* list[] = {host};
+    XTextProperty value{};
+    if (XStringListToTextProperty(list, 1, &value)) {
+        XSetWMClientMachine(display, window, &value);
+        XFree(value.value);
     }
 }
 
@@ -62,7 +80,9 @@ X11Desktop::X11Desktop(std::unique_ptr<X11Connection> connection)
     connection_->call([this](Display* display) {
         Atom atoms[kAtomCount];
         XInternAtoms(display, const_cast<char**>(kAtomNames), kAtomCount, False, atoms);
-        atoms_ = Atoms{atoms[0], atoms[1], atoms[2], atoms[3], atoms[4], atoms[5], atoms[6]};
+        atoms_ = Atoms{atoms[0], atoms[1], atoms[2], atoms[3], atoms[4],
+                       atoms[5], atoms[6], atoms[7], atoms[8]};
+        search_ = std::make_unique<X11WindowSearch>(display);
     });
     connection_->set_event_handler(
         [this](Display* display, XEvent& event) { on_event(display, event); });
@@ -99,19 +119,21 @@ void X11Desktop::window_created(Window& window) {
 
 void X11Desktop::create_native(Window& window) {
     const Rect rect = window.rect();
-    const std::string title = utf16_to_utf8(window.title());
     const ::Window native = connection_->call([&](Display* display) {
         const ::Window created =
             XCreateWindow(display, DefaultRootWindow(display), rect.left, rect.top,
                           static_cast<unsigned>(std::max(rect.width(), 1)),
                           static_cast<unsigned>(std::max(rect.height(), 1)), 0, CopyFromParent,
                           InputOutput, CopyFromParent, 0, nullptr);
-        XClassHint hint{const_cast<char*>("halvra"), const_cast<char*>("Halvra")};
+        XClassHint hint{const_cast<char*>("halvra"), const_cast<char*>(kWindowClass)};
         XSetClassHint(display, created, &hint);
-        x11::write_bytes(display, created, atoms_.net_wm_name, atoms_.utf8, title);
-        x11::write_bytes(display, created, XA_WM_NAME, atoms_.utf8, title);
+        // The process id means something only together with the machine it runs on.
         x11::write_cardinal(display, created, atoms_.net_wm_pid,
                             static_cast<unsigned long>(getpid()));
+        write_client_machine(display, created);
+        write_names(display, created, window);
+        // The marker comes last: a window that other programs take for the suite's has its
+        // title already.
         x11::write_cardinal(display, created, atoms_.marker, static_cast<unsigned long>(getpid()));
         XSync(display, False);
         return created;
@@ -119,6 +141,18 @@ void X11Desktop::create_native(Window& window) {
     std::lock_guard lock(mutex_);
     top_levels_[window.handle()].native = native;
     by_native_[native] = window.handle();
+}
+
+void X11Desktop::write_names(Display* display, unsigned long native, const Window& window) const {
+    // The title is the name the suite's programs find the window by, kept in a property of
+    // the suite; the caption is what task bars and window lists show.
+    x11::write_bytes(display, native, atoms_.title, atoms_.utf8, utf16_to_utf8(window.title()));
+    const std::string caption =
+        window.caption().empty() ? kWindowClass : utf16_to_utf8(window.caption());
+    x11::write_bytes(display, native, atoms_.net_wm_name, atoms_.utf8, caption);
+    x11::write_bytes(display, native, atoms_.net_wm_icon_name, atoms_.utf8, caption);
+    write_text(display, native, caption, XA_WM_NAME);
+    write_text(display, native, caption, XA_WM_ICON_NAME);
 }
 
 void X11Desktop::window_destroyed(Window& window) {
@@ -149,10 +183,11 @@ void X11Desktop::window_title_changed(Window& window) {
         return;
     }
     const unsigned long native = native_window(window.handle());
-    const std::string title = utf16_to_utf8(window.title());
+    if (!native) {
+        return;
+    }
     connection_->call([&](Display* display) {
-        x11::write_bytes(display, native, atoms_.net_wm_name, atoms_.utf8, title);
-        x11::write_bytes(display, native, XA_WM_NAME, atoms_.utf8, title);
+        write_names(display, native, window);
         XSync(display, False);
     });
 }
@@ -177,27 +212,9 @@ void X11Desktop::publish_children(Window& top_level, const Window* leaving) {
     });
 }
 
-std::vector<unsigned long> X11Desktop::foreign_windows(Display* display) const {
-    // Top of the stacking order first. A window manager may have put a visible window into a
-    // frame of its own, so the level below the root's children is searched as well.
-    std::vector<unsigned long> found;
-    const auto add_when_marked = [&](::Window window) {
-        const bool marked = x11::read_cardinal(display, window, atoms_.marker).has_value();
-        if (marked && !is_ours(window)) {
-            found.push_back(window);
-        }
-        return marked;
-    };
-    auto tops = children_of(display, DefaultRootWindow(display));
-    std::reverse(tops.begin(), tops.end());
-    for (const ::Window top : tops) {
-        if (!add_when_marked(top)) {
-            for (const ::Window inner : children_of(display, top)) {
-                add_when_marked(inner);
-            }
-        }
-    }
-    return found;
+std::vector<unsigned long> X11Desktop::foreign(std::vector<unsigned long> windows) const {
+    std::erase_if(windows, [this](unsigned long window) { return is_ours(window); });
+    return windows;
 }
 
 WindowHandle X11Desktop::find_window(std::u16string_view title) {
@@ -206,13 +223,21 @@ WindowHandle X11Desktop::find_window(std::u16string_view title) {
     }
     const std::string wanted = utf16_to_utf8(title);
     return connection_->call([&](Display* display) {
-        for (const unsigned long native : foreign_windows(display)) {
-            const auto name = x11::read_bytes(display, native, atoms_.net_wm_name);
-            if (name && equals_no_case(*name, wanted)) {
-                return wire::remote_handle(static_cast<uint32_t>(native), 0);
+        const auto titled = [&](const std::vector<unsigned long>& windows) {
+            for (const unsigned long native : foreign(windows)) {
+                const auto name = search_->title_of(display, native);
+                if (name && equals_no_case(*name, wanted)) {
+                    return wire::remote_handle(static_cast<uint32_t>(native), 0);
+                }
             }
+            return WindowHandle{};
+        };
+        const auto found = search_->suite_windows(display);
+        WindowHandle window = titled(found.windows);
+        if (!window && !found.whole_tree) {
+            window = titled(search_->walk_tree(display));
         }
-        return WindowHandle{};
+        return window;
     });
 }
 
@@ -265,10 +290,28 @@ void X11Desktop::broadcast(uint32_t message, WParam wparam, LParam lparam) {
     }
     const auto words = wire::encode(wire::Post{message, 0, wparam, lparam});
     connection_->run([this, words](Display* display) {
-        for (const unsigned long native : foreign_windows(display)) {
+        for (const unsigned long native : foreign(search_->suite_windows(display).windows)) {
             send(display, native, words);
         }
     });
+}
+
+bool X11Desktop::activate(WindowHandle window) {
+    if (is_remote(window) && wire::slot_of(window) != 0) {
+        return false; // a child window of another program
+    }
+    const unsigned long native =
+        is_remote(window) ? wire::native_window_of(window) : native_window(window);
+    if (!native) {
+        return false;
+    }
+    const char* startup_id = std::getenv("DESKTOP_STARTUP_ID");
+    const auto launched = x11activation::launch_time(startup_id ? startup_id : "");
+    connection_->call([&](Display* display) {
+        const unsigned long time = launched ? *launched : x11activation::server_time(display);
+        x11activation::activate(display, native, time);
+    });
+    return true;
 }
 
 uint32_t X11Desktop::register_message(std::u16string_view name) {

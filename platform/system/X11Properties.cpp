@@ -50,6 +50,20 @@ std::optional<unsigned long> read_cardinal(Display* display, unsigned long windo
     return *reinterpret_cast<const unsigned long*>(value.data) & 0xFFFFFFFFul;
 }
 
+std::optional<std::vector<unsigned long>> read_cardinals(Display* display, unsigned long window,
+                                                         unsigned long property) {
+    Property value;
+    if (!read(display, window, property, value) || value.format != 32) {
+        return std::nullopt;
+    }
+    const auto* items = reinterpret_cast<const unsigned long*>(value.data);
+    std::vector<unsigned long> list(items, items + value.count);
+    for (unsigned long& item : list) {
+        item &= 0xFFFFFFFFul;
+    }
+    return list;
+}
+
 void write_bytes(Display* display, unsigned long window, unsigned long property, unsigned long type,
                  std::string_view bytes, bool append) {
     XChangeProperty(display, window, property, type, 8, append ? PropModeAppend : PropModeReplace,

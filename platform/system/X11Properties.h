@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 using Display = struct _XDisplay;
 
@@ -16,6 +17,9 @@ std::optional<std::string> read_bytes(Display* display, unsigned long window,
 // The first item of a 32-bit property (a cardinal or a window id).
 std::optional<unsigned long> read_cardinal(Display* display, unsigned long window,
                                            unsigned long property);
+// Every item of a 32-bit property (a list of windows, say); nothing when there is none.
+std::optional<std::vector<unsigned long>> read_cardinals(Display* display, unsigned long window,
+                                                         unsigned long property);
 // Replaces (or appends to) an 8-bit property of the given type.
 void write_bytes(Display* display, unsigned long window, unsigned long property, unsigned long type,
                  std::string_view bytes, bool append = false);

@@ -33,6 +33,8 @@ inline constexpr uint32_t system_key_up = 0x0105;
 inline constexpr uint32_t init_dialog = 0x0110;
 inline constexpr uint32_t command = 0x0111;
 inline constexpr uint32_t system_command = 0x0112;
+// The system command (in wparam) that restores a window and brings it to the front.
+inline constexpr uint32_t restore_command = 0xF120;
 inline constexpr uint32_t timer = 0x0113;
 inline constexpr uint32_t horizontal_scroll = 0x0114;
 inline constexpr uint32_t vertical_scroll = 0x0115;

@@ -123,6 +123,17 @@ void Window::set_title(std::u16string_view title) {
     }
 }
 
+void Window::set_caption(std::u16string_view caption) {
+    if (caption_ == caption) {
+        return;
+    }
+    caption_ = caption;
+    if (alive()) {
+        notify_observers(
+            [this](WindowObserver& observer) { observer.window_title_changed(*this); });
+    }
+}
+
 void Window::set_rect(const Rect& rect) {
     const Rect old = rect_;
     rect_ = rect;
@@ -319,6 +330,11 @@ LResult Window::default_window_proc(uint32_t message, WParam wparam, LParam lpar
     case msg::paint:
         if (!parent_) {
             painting::paint_now(*this);
+        }
+        break;
+    case msg::system_command:
+        if ((wparam & 0xFFF0) == msg::restore_command && !parent_) {
+            input::activate(*this);
         }
         break;
     case msg::non_client_left_button_down:

@@ -46,6 +46,10 @@ public:
 
     const std::u16string& title() const { return title_; }
     void set_title(std::u16string_view title);
+    // What a person knows a top-level window by in task bars and window lists; the title stays
+    // the name programs find the window by. Empty: the desktop names it after the suite.
+    const std::u16string& caption() const { return caption_; }
+    void set_caption(std::u16string_view caption);
     const Rect& rect() const { return rect_; }
     // Moves or resizes the window; sends the move and size messages for what changed.
     void set_rect(const Rect& rect);
@@ -145,6 +149,7 @@ private:
     Window* parent_ = nullptr;
     std::vector<Window*> children_;
     std::u16string title_;
+    std::u16string caption_;
     Rect rect_;
     bool visible_ = false;
     bool enabled_ = true;

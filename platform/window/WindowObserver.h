@@ -13,6 +13,7 @@ public:
     virtual void window_created(Window&) {}
     // Before the window leaves the registry; its children are already gone.
     virtual void window_destroyed(Window&) {}
+    // Its title or its caption changed.
     virtual void window_title_changed(Window&) {}
     virtual void window_visibility_changed(Window&) {}
     virtual void window_rect_changed(Window&) {}

@@ -20,11 +20,26 @@ start_xvfb() {
     echo "== started Xvfb on $DISPLAY"
 }
 
+titled_window() { # [--onlyvisible] title: the suite's X11 window with that title, if any
+    # The suite keeps the titles its programs find each other by in the _HALVRA_TITLE property;
+    # the names a window manager shows are for people.
+    local only=() window
+    if [[ $1 == --onlyvisible ]]; then
+        only=(--onlyvisible)
+        shift
+    fi
+    for window in $(xdotool search "${only[@]}" --class '^Halvra$' 2>/dev/null); do
+        if [[ "$(xprop -id "$window" -notype _HALVRA_TITLE 2>/dev/null)" == "_HALVRA_TITLE = \"$1\"" ]]; then
+            echo "$window"
+            return
+        fi
+    done
+}
 window_of() { # the X11 window titled exactly $1, if any
-    xdotool search --name "^$1\$" 2>/dev/null | head -1 || true
+    titled_window "$1"
 }
 shown_window_of() { # the mapped X11 window titled exactly $1, if any
-    xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 || true
+    titled_window --onlyvisible "$1"
 }
 window_shown() {
     [[ -n "$(shown_window_of "$1")" ]]
@@ -33,11 +48,8 @@ window_gone() {
     [[ -z "$(window_of "$1")" ]]
 }
 await_window() { # title: prints the window once it is on the screen; fails after ten seconds
-    local window
-    window=$(timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -1) ||
-        true
-    [[ -n "$window" ]] || fail "the window \"$1\" did not appear"
-    echo "$window"
+    wait_for window_shown "$1" || fail "the window \"$1\" did not appear"
+    shown_window_of "$1"
 }
 await_window_gone() { # title
     wait_for window_gone "$1" || fail "the window \"$1\" did not close"

@@ -133,6 +133,32 @@ TEST_F(DesktopE2e, ChildWindowsAreFoundAndReachedFromAnotherProgram) {
     EXPECT_EQ(post_tool({"--child", "Missing", "E2E_A", "0x670"}), 1);
 }
 
+// Programs find each other's windows however deep a window manager frames them, and whatever
+// the manager's client list says: a list with a stale entry, one that misses a window being
+// framed, the list a manager that ended left behind.
+TEST_F(DesktopE2e, WindowsAreFoundHoweverDeepTheyAreFramedAndWhateverTheClientListSays) {
+    auto other = listen({"E2E_FRAMED"});
+    const WindowHandle framed = desktop::find_window(u"E2E_FRAMED");
+    ASSERT_TRUE(framed);
+    const unsigned long native = desktop::wire::native_window_of(framed);
+    const auto found_and_reached = [&](const char* how) {
+        EXPECT_EQ(desktop::find_window(u"E2E_FRAMED"), framed) << how;
+        desktop::broadcast(0x650, 1, 2);
+        EXPECT_EQ(other->read_line(), line("top", 0x650, 1, 2)) << how;
+    };
+    x11probe::nest(native, 2);
+    found_and_reached("two levels deep without a manager");
+    const unsigned long manager = x11probe::pretend_manager({native});
+    found_and_reached("listed after a stale entry");
+    x11probe::destroy_window(manager);
+    found_and_reached("listed by a manager that ended");
+    const unsigned long missing_it = x11probe::pretend_manager({});
+    EXPECT_EQ(desktop::find_window(u"E2E_FRAMED"), framed) << "not yet listed";
+    EXPECT_TRUE(desktop::post(framed, 0x5401, 0, 1));
+    EXPECT_EQ(other->read_line(), line("top", 0x5401, 0, 1));
+    x11probe::destroy_window(missing_it);
+}
+
 TEST_F(DesktopE2e, ASecondInstanceIsRefused) {
     auto first = listen({"--mutex", "E2E_MUTEX", "E2E_SINGLE"});
     ChildProcess second({HALVRA_LISTEN, "--mutex", "E2E_MUTEX", "E2E_SINGLE_2"});

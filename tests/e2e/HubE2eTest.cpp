@@ -15,6 +15,8 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
 
 namespace {
 
@@ -88,6 +90,45 @@ TEST_F(HubE2eTest, ShowsTheKeyboardsPageInAShapedWindowAndStaysTheOnlyHub) {
     ChildProcess second({DEVICE_HUB});
     EXPECT_EQ(second.wait(3000), 0);
     EXPECT_EQ(FindWindow(kHubTitle), window);
+}
+
+// Started again from a launcher, the hub ends at once and brings the running hub to the front:
+// above the window that covered it, out of the task bar when it was minimised, active.
+TEST_F(HubE2eTest, ASecondStartBringsTheRunningHubToTheFront) {
+    StartKeyboard();
+    ChildProcess hub({DEVICE_HUB});
+    ASSERT_TRUE(hub.wait_for_line("page 1000x640", 10000));
+    unsigned long window = 0;
+    ASSERT_TRUE(WaitUntil([&] { return (window = FindWindow(kHubTitle)) != 0; }));
+    ASSERT_TRUE(WaitUntil([&] { return FirstFrameShown(window); }));
+    // People see the product's name; the menu entry finds the window by its class.
+    EXPECT_EQ(x11probe::caption(window), "Halvra");
+    EXPECT_EQ(x11probe::class_name(window), "Halvra");
+
+    const char* manager = std::getenv("HALVRA_WM");
+    const bool managed = manager && *manager;
+    const auto box = shapeprobe::geometry(window);
+    const unsigned long other = x11probe::map_other_window(box.x, box.y, box.width, box.height);
+    ASSERT_TRUE(WaitUntil([&] { return x11probe::is_above(other, window); }));
+    if (managed) {
+        std::system(("xdotool windowminimize " + std::to_string(window)).c_str());
+        ASSERT_TRUE(WaitUntil([&] { return x11probe::is_minimised(window); }));
+    }
+
+    const std::string startup_id = "halvra-e2e-" + std::to_string(getpid()) + "_TIME" +
+                                   std::to_string(x11probe::server_time());
+    ::setenv("DESKTOP_STARTUP_ID", startup_id.c_str(), 1);
+    ChildProcess second({DEVICE_HUB});
+    ::unsetenv("DESKTOP_STARTUP_ID");
+    EXPECT_EQ(second.wait(3000), 0);
+    EXPECT_EQ(FindWindow(kHubTitle), window);
+    EXPECT_TRUE(WaitUntil([&] {
+        return x11probe::is_above(window, other) && !x11probe::is_minimised(window) &&
+               (!managed || x11probe::active_window() == window);
+    })) << "active "
+        << x11probe::active_window() << ", hub " << window;
+    EXPECT_TRUE(WaitUntil([&] { return FirstFrameShown(window); })) << "painted again";
+    EXPECT_TRUE(screencapture::save_area(0, 0, 1280, 1024, SCREENSHOT_FOLDER "hub_raised.png"));
 }
 
 TEST_F(HubE2eTest, WithoutAPluginTheHubShowsItsOwnSurfaceAndIsDraggedByIt) {

@@ -40,7 +40,7 @@ protected:
     std::unique_ptr<ChildProcess> StartTray() {
         auto tray = std::make_unique<ChildProcess>(std::vector<std::string>{TRAY_NOTIFIER});
         EXPECT_TRUE(WaitUntil(
-            [] { return trayprobe::find_window("Halvra Customize Software TrayNotifier") != 0; }));
+            [] { return x11probe::find_titled("Halvra Customize Software TrayNotifier") != 0; }));
         return tray;
     }
 
@@ -52,7 +52,7 @@ protected:
     static unsigned long ShownNotice() {
         unsigned long notice = 0;
         WaitUntil([&] {
-            notice = trayprobe::find_window(kNoticeName);
+            notice = x11probe::find_titled(kNoticeName);
             return notice != 0 && x11probe::is_mapped(notice);
         });
         return notice;
@@ -140,7 +140,7 @@ TEST_F(TrayE2eTest, DocksIntoATrayThatAppearsLaterAndQuitsFromItsMenu) {
     Xdotool("mousemove 1210 1000 click 1");
     unsigned long menu = 0;
     ASSERT_TRUE(WaitUntil([&] {
-        menu = trayprobe::find_window(kMenuName);
+        menu = x11probe::find_titled(kMenuName);
         return menu != 0 && x11probe::is_mapped(menu);
     }));
     SaveScreen("tray-menu.png");

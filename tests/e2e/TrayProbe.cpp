@@ -13,43 +13,6 @@
 #include <thread>
 
 namespace trayprobe {
-namespace {
-
-std::string title_of(Display* display, ::Window window) {
-    const Atom name = XInternAtom(display, "_NET_WM_NAME", False);
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    std::string title;
-    if (XGetWindowProperty(display, window, name, 0, 1024, False, AnyPropertyType, &type, &format,
-                           &count, &after, &data) == Success &&
-        data) {
-        title.assign(reinterpret_cast<char*>(data), count);
-    }
-    if (data) {
-        XFree(data);
-    }
-    return title;
-}
-
-unsigned long search(Display* display, ::Window window, const std::string& name) {
-    if (title_of(display, window) == name) {
-        return window;
-    }
-    ::Window root = 0, parent = 0, *children = nullptr;
-    unsigned int count = 0;
-    unsigned long found = 0;
-    if (XQueryTree(display, window, &root, &parent, &children, &count)) {
-        for (unsigned int i = 0; i < count && !found; ++i) {
-            found = search(display, children[i], name);
-        }
-        XFree(children);
-    }
-    return found;
-}
-
-} // namespace
 
 FakeTray::FakeTray(int x, int y) : x_(x), y_(y) {
     display_ = XOpenDisplay(nullptr);
@@ -121,11 +84,6 @@ std::optional<long> FakeTray::xembed_flags(unsigned long window) {
         XFree(data);
     }
     return flags;
-}
-
-unsigned long find_window(const std::string& name) {
-    Display* display = x11probe::probe_display();
-    return display ? search(display, DefaultRootWindow(display), name) : 0;
 }
 
 bool save_screen(const std::string& path) {

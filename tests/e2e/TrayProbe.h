@@ -6,7 +6,7 @@ using Display = struct _XDisplay;
 #include <string>
 
 // What the tray program's tests need of the X server (the X11 headers stay out of the test
-// files): a stand-in system tray, windows found by name and screenshots.
+// files): a stand-in system tray and screenshots.
 namespace trayprobe {
 
 // A system tray as a desktop panel keeps one: it owns the tray selection of screen 0, embeds
@@ -32,8 +32,6 @@ private:
     int y_;
 };
 
-// The top-level (or any) window whose name is exactly name; 0 when there is none.
-unsigned long find_window(const std::string& name);
 // Saves the whole screen as a PNG file; false when it could not.
 bool save_screen(const std::string& path);
 

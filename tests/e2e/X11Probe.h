@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 // Looks at and arranges the display of an end-to-end test directly (the X11 headers stay out
 // of the test files: their macros clash with GoogleTest's names).
 namespace x11probe {
@@ -8,5 +11,31 @@ namespace x11probe {
 bool is_mapped(unsigned long window);
 // Names the window active on the root window, as a window manager would.
 void announce_active_window(unsigned long window);
+// The window of the suite whose title (the name its programs find it by, kept in the
+// _HALVRA_TITLE property) is exactly title, anywhere in the window tree; 0 when none.
+unsigned long find_titled(const std::string& title);
+// The name a person sees for the window (_NET_WM_NAME), and the class part of its WM_CLASS.
+std::string caption(unsigned long window);
+std::string class_name(unsigned long window);
+// The window the window manager says is active; 0 when it names none.
+unsigned long active_window();
+// Whether the window manager keeps the window minimised (its WM_STATE is iconic).
+bool is_minimised(unsigned long window);
+// Maps a plain window of the probe's own at the place given, as another program would; the
+// window stays until the test program ends.
+unsigned long map_other_window(int x, int y, int width, int height);
+// Whether window a is stacked above window b (compared through their frames, when a window
+// manager framed them).
+bool is_above(unsigned long a, unsigned long b);
+// Puts the window into frames of the probe's own, depth levels below the root, as a reparenting
+// window manager does.
+void nest(unsigned long window, int depth);
+// Acts as a window manager that lists clients as its clients, after a window that is gone (a
+// stale entry): its check window names itself and the root names that window. Answers the
+// check window; destroying it ends the pretence and leaves the root's properties stale.
+unsigned long pretend_manager(const std::vector<unsigned long>& clients);
+void destroy_window(unsigned long window);
+// The X server's time now.
+unsigned long server_time();
 
 } // namespace x11probe

@@ -51,22 +51,6 @@ std::set<std::string> StagedData(const fs::path& stage) {
     return data;
 }
 
-std::string FirstLine(const std::string& command) {
-    std::array<char, 256> buffer{};
-    FILE* pipe = ::popen(command.c_str(), "r");
-    const bool got = pipe && std::fgets(buffer.data(), buffer.size(), pipe);
-    if (pipe) {
-        ::pclose(pipe);
-    }
-    std::string line = got ? buffer.data() : "";
-    return line.substr(0, line.find('\n'));
-}
-
-unsigned long WindowTitled(const std::string& title) {
-    const std::string id = FirstLine("xdotool search --name '^" + title + "$' 2>/dev/null");
-    return id.empty() ? 0 : std::stoul(id);
-}
-
 // Whether a running program has mapped the file, seen by its real path.
 bool Maps(pid_t pid, const fs::path& file) {
     const std::string maps = Text("/proc/" + std::to_string(pid) + "/maps");
@@ -172,7 +156,7 @@ void ChooseOpenFromTheTrayMenu() {
     std::system("xdotool mousemove 1210 1000 click 1");
     unsigned long menu = 0;
     ASSERT_TRUE(WaitUntil([&] {
-        menu = WindowTitled("Halvra Customize Software Tray Menu");
+        menu = x11probe::find_titled("Halvra Customize Software Tray Menu");
         return menu != 0 && x11probe::is_mapped(menu);
     }));
     const shapeprobe::Box box = shapeprobe::geometry(menu);
@@ -191,37 +175,38 @@ TEST_F(InstalledSuite, HubStartsTheAgentAndTheTraysOpenStartsTheHub) {
     ASSERT_TRUE(panel.start());
 
     ChildProcess hub({(prefix / "bin/DeviceHub").string()});
-    ASSERT_TRUE(WaitUntil([] { return WindowTitled(kAgentTitle) != 0; })) << "no agent started";
+    ASSERT_TRUE(WaitUntil([] { return x11probe::find_titled(kAgentTitle) != 0; }))
+        << "no agent started";
     EXPECT_TRUE(WaitUntil([] { return Plug() == 1; }));
     unsigned long window = 0;
-    ASSERT_TRUE(WaitUntil([&] { return (window = WindowTitled(kHubTitle)); }));
+    ASSERT_TRUE(WaitUntil([&] { return (window = x11probe::find_titled(kHubTitle)); }));
     ASSERT_TRUE(WaitUntil([&] { return x11probe::is_mapped(window); }));
     // The keyboard, found by the agent the hub started, is shown without the warning.
-    EXPECT_EQ(WindowTitled("QX7Waning"), 0u);
+    EXPECT_EQ(x11probe::find_titled("QX7Waning"), 0u);
     EXPECT_TRUE(Maps(hub.pid(), prefix / "lib/halvra/libhalvra_ui_skin.so"));
     const fs::path plugin = prefix / "lib/halvra/BoardSetting/Setting.so";
     if (fs::exists(plugin)) {
         EXPECT_TRUE(WaitUntil([&] { return Maps(hub.pid(), plugin); }));
     }
     // The agent starts the tray program from its own folder, which docks into the panel.
-    ASSERT_TRUE(WaitUntil([] { return WindowTitled(kTrayTitle) != 0; }));
+    ASSERT_TRUE(WaitUntil([] { return x11probe::find_titled(kTrayTitle) != 0; }));
     ASSERT_TRUE(panel.wait_for_dock(5000).has_value());
     ::kill(hub.pid(), SIGTERM);
     EXPECT_EQ(hub.wait(5000), 0);
 
     ChooseOpenFromTheTrayMenu();
     EXPECT_TRUE(WaitUntil([] {
-        const unsigned long opened = WindowTitled(kHubTitle);
+        const unsigned long opened = x11probe::find_titled(kHubTitle);
         return opened != 0 && x11probe::is_mapped(opened);
     })) << "the tray's Open started no hub";
-    Run("xdotool search --name '^" + std::string(kHubTitle) + "$' windowkill");
-    EXPECT_TRUE(WaitUntil([] { return WindowTitled(kHubTitle) == 0; }));
+    Run("xdotool windowkill " + std::to_string(x11probe::find_titled(kHubTitle)));
+    EXPECT_TRUE(WaitUntil([] { return x11probe::find_titled(kHubTitle) == 0; }));
 
     // Without the hub, Open says so in a notice.
     fs::remove(prefix / "lib/halvra/DeviceHub/DeviceHub");
     ChooseOpenFromTheTrayMenu();
     EXPECT_TRUE(WaitUntil([] {
-        const unsigned long notice = WindowTitled("Halvra Customize Software Notice");
+        const unsigned long notice = x11probe::find_titled("Halvra Customize Software Notice");
         return notice != 0 && x11probe::is_mapped(notice);
     })) << "no notice of the hub that could not start";
     trayprobe::save_screen(SCREENSHOT_FOLDER "tray-open-failed.png");
@@ -229,7 +214,7 @@ TEST_F(InstalledSuite, HubStartsTheAgentAndTheTraysOpenStartsTheHub) {
     // The agent and the tray program are not the test's children: their connections go, and
     // with them the programs.
     for (const char* title : {kAgentTitle, kTrayTitle}) {
-        Run("xdotool search --name '^" + std::string(title) + "$' windowkill");
+        Run("xdotool windowkill " + std::to_string(x11probe::find_titled(title)));
     }
     EXPECT_TRUE(WaitUntil([] { return Plug() == 0; })) << "the agent records the keyboard gone";
 }

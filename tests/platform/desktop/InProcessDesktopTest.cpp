@@ -1,5 +1,6 @@
 #include "../window/RecordingWindow.h"
 #include "platform/desktop/Desktop.h"
+#include "platform/window/Input.h"
 #include "platform/window/MessageLoop.h"
 #include "platform/window/MessageNumbers.h"
 
@@ -87,6 +88,19 @@ TEST_F(InProcessDesktopTest, BroadcastReachesEveryTopLevelWindowOfEveryThread) {
     pump_messages();
     EXPECT_EQ(log, (std::vector<Entry>{{"agent", sync, 0, 2}, {"hub", sync, 0, 2}}));
     EXPECT_EQ(tray.received, 2);
+}
+
+TEST_F(InProcessDesktopTest, ActivatingFoundWindowMakesItTheActiveOne) {
+    input::activate(agent);
+    log.clear();
+    EXPECT_TRUE(desktop::activate(desktop::find_window(u"Halvra Customize Software")));
+    EXPECT_EQ(input::active_window(), &hub);
+    EXPECT_EQ(log.back(),
+              (Entry{"hub", msg::activate, 1, static_cast<LParam>(agent.handle().value)}));
+    const WindowHandle gone = agent.handle();
+    agent.destroy();
+    EXPECT_FALSE(desktop::activate(gone));
+    EXPECT_FALSE(desktop::activate(WindowHandle{}));
 }
 
 TEST(RegisteredMessages, StablePerNameAndDistinctBetweenNames) {
