@@ -107,10 +107,9 @@ TEST_F(LifecycleE2eTest, KillingTheXServerEndsAgentHubAndTrayWithStatusZero) {
 TEST_F(LifecycleE2eTest, KillingEachProgramsConnectionEndsItWithStatusZero) {
     StartSuite();
     for (const char* title : {kHubTitle, kAgentTitle, kTrayTitle}) {
-        EXPECT_EQ(std::system(("xdotool search --name '^" + std::string(title) +
-                               "$' windowkill 2>/dev/null")
-                                  .c_str()),
-                  0)
+        const unsigned long window = x11probe::find_titled(title);
+        ASSERT_NE(window, 0u) << title;
+        EXPECT_EQ(std::system(("xdotool windowkill " + std::to_string(window)).c_str()), 0)
             << title;
     }
     ExpectCleanEnd();
