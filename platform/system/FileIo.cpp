@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -234,6 +235,43 @@ FlushScope::~FlushScope() {
 std::optional<std::string> read_file(const std::string& path) {
     const UniqueFd file = open_for_reading(path);
     return file.valid() ? read_all(file.get()) : std::nullopt;
+}
+
+UniqueFd open_regular_for_reading(const std::string& path, std::string& error) {
+    UniqueFd file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    struct stat info {};
+    if (!file.valid() || ::fstat(file.get(), &info) != 0) {
+        error = std::strerror(errno);
+        return {};
+    }
+    if (!S_ISREG(info.st_mode)) {
+        error = S_ISDIR(info.st_mode) ? "is a folder" : "is not a regular file";
+        return {};
+    }
+    // Reads of a regular file never wait; the flag only mattered for the open.
+    ::fcntl(file.get(), F_SETFL, ::fcntl(file.get(), F_GETFL) & ~O_NONBLOCK);
+    return file;
+}
+
+std::optional<std::string> read_regular_file(const std::string& path, size_t limit,
+                                             std::string& error) {
+    const UniqueFd file = open_regular_for_reading(path, error);
+    struct stat info {};
+    if (!file.valid() || ::fstat(file.get(), &info) != 0) {
+        return std::nullopt;
+    }
+    if (static_cast<uint64_t>(info.st_size) > limit) {
+        error = "is larger than " + std::to_string(limit) + " bytes";
+        return std::nullopt;
+    }
+    auto bytes = read_all(file.get());
+    if (!bytes) {
+        error = std::strerror(errno);
+    } else if (bytes->size() > limit) { // grew while it was read
+        error = "is larger than " + std::to_string(limit) + " bytes";
+        return std::nullopt;
+    }
+    return bytes;
 }
 
 bool write_file(const std::string& path, std::string_view bytes) {

@@ -56,6 +56,18 @@ bool connect_display() {
     return connected;
 }
 
+std::string display_problem() {
+    const char* display = std::getenv("DISPLAY");
+    if (connected) {
+        return {};
+    }
+    if (display == nullptr || *display == '\0') {
+        return "$DISPLAY is not set: there is no X11 display to reach the agent on";
+    }
+    return std::string("cannot open the X11 display \"") + display +
+           "\": the agent cannot be reached";
+}
+
 bool agent_running() {
     return connected && platform::desktop::find_window(suite::kAgentTitle);
 }
@@ -93,11 +105,16 @@ AgentAnswer full_upload(uint32_t timeout_ms) {
     return result == kFinished ? AgentAnswer::done : AgentAnswer::timed_out;
 }
 
-AgentAnswer request_reload() {
-    if (const AgentAnswer answer = reachable(); answer != AgentAnswer::done) {
-        return answer;
+AgentAnswer announce_restore() {
+    if (!connected) {
+        return AgentAnswer::no_display;
     }
-    return platform::desktop::post_to(suite::kAgentTitle, suite::kMsgFullUpload)
+    const platform::WindowHandle hub = platform::desktop::find_window(suite::kHubTitle);
+    if (const platform::WindowHandle page =
+            hub ? platform::desktop::find_child(hub, suite::kSettingsPageTitle) : hub) {
+        platform::desktop::post(page, suite::kMsgSettingsRestored);
+    }
+    return platform::desktop::post_to(suite::kAgentTitle, suite::kMsgSettingsRestored)
                ? AgentAnswer::done
                : AgentAnswer::not_running;
 }

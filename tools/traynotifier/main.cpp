@@ -8,6 +8,7 @@
 #include "platform/system/KnownFolders.h"
 #include "platform/window/MessageLoop.h"
 #include "suite/Titles.h"
+#include "suite/Version.h"
 
 #include <cstdio>
 
@@ -18,7 +19,9 @@ constexpr int kNoDisplay = 2;
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (suite::PrintVersionIfAsked(argc, argv, "TrayNotifier"))
+        return 0;
     platform::desktop::NamedMutex instance(suite::kTrayMutexName);
     if (instance.state() == platform::desktop::NamedMutex::State::held_elsewhere) {
         return kAlreadyRunning;
