@@ -7,7 +7,8 @@
 # system's. Any other install registers in the system's file (first $XDG_CONFIG_DIRS folder,
 # default /etc/xdg). A DESTDIR install stages files only: the package's scripts register.
 
-set(prefix "${CMAKE_INSTALL_PREFIX}")
+# Absolute already (HalvraInstall.cmake); made so here too for a script that includes this alone.
+get_filename_component(prefix "${CMAKE_INSTALL_PREFIX}" ABSOLUTE)
 set(destdir "$ENV{DESTDIR}")
 set(bin_dir "${prefix}/bin")
 set(halvra_dir "${prefix}/${HALVRA_INSTALL_LIBDIR}")
