@@ -17,23 +17,27 @@ namespace {
 // device of another maker whose second interface has a hidraw node as well.
 std::string Devices() {
     std::string text;
-    auto usb_device = [&](const std::string& path, const char* vendor, const char* product) {
-        text += "P: " + path + "\nE: SUBSYSTEM=usb\nE: DEVTYPE=usb_device\nA: idVendor=" + vendor +
+    // A USB device "usb<bus>/<bus>-1" and, below it, one interface with a HID device and its
+    // node; names are unique per bus, as the kernel's are.
+    auto usb_device = [&](const std::string& bus, const char* vendor, const char* product) {
+        text += "P: /devices/pci0000:00/usb" + bus + "/" + bus +
+                "-1\nE: SUBSYSTEM=usb\nE: DEVTYPE=usb_device\nA: idVendor=" + vendor +
                 "\nA: idProduct=" + product + "\n\n";
     };
-    auto node = [&](const std::string& device, const char* interface, const char* hidraw) {
-        const std::string usb_interface = device + "/1-1:1." + interface;
-        const std::string hid = usb_interface + "/0003:060B:650B.000" + interface;
+    auto node = [&](const std::string& bus, const std::string& interface, const char* hidraw) {
+        const std::string usb_interface =
+            "/devices/pci0000:00/usb" + bus + "/" + bus + "-1/" + bus + "-1:1." + interface;
+        const std::string hid = usb_interface + "/0003:" + bus + "000:0001.000" + interface;
         text += "P: " + usb_interface +
                 "\nE: SUBSYSTEM=usb\nE: DEVTYPE=usb_interface\nA: bInterfaceNumber=0" + interface +
                 "\n\nP: " + hid + "\nE: SUBSYSTEM=hid\n\nP: " + hid + "/hidraw/" + hidraw +
                 "\nN: " + hidraw + "\nE: SUBSYSTEM=hidraw\nE: DEVNAME=/dev/" + hidraw + "\n\n";
     };
-    usb_device("/devices/pci0000:00/usb1/1-1", "060b", "650b");
-    node("/devices/pci0000:00/usb1/1-1", "0", "hidraw0");
-    node("/devices/pci0000:00/usb1/1-1", "1", "hidraw1");
-    usb_device("/devices/pci0000:00/usb2/1-1", "046d", "c077");
-    node("/devices/pci0000:00/usb2/1-1", "1", "hidraw5");
+    usb_device("1", "060b", "650b");
+    node("1", "0", "hidraw0");
+    node("1", "1", "hidraw1");
+    usb_device("2", "046d", "c077");
+    node("2", "1", "hidraw5");
     return text;
 }
 
@@ -51,8 +55,9 @@ std::string Output(const std::string& command) {
 }
 
 TEST(UdevRule, GivesTheUserOnlyTheKeyboardsVendorInterface) {
-    if (::geteuid() != 0 || Output("command -v udevadm umockdev-run unshare | wc -l") != "3\n") {
-        GTEST_SKIP() << "needs root (for a mount namespace), udevadm and umockdev-run";
+    if (::geteuid() != 0 || !std::filesystem::is_directory("/etc/udev/rules.d") ||
+        Output("for p in udevadm umockdev-run unshare; do command -v $p; done | wc -l") != "3\n") {
+        GTEST_SKIP() << "needs root (for a mount namespace), udev and umockdev-run";
     }
     TempFolder folder;
     std::filesystem::create_directory(folder.path() / "rules");
@@ -65,10 +70,13 @@ TEST(UdevRule, GivesTheUserOnlyTheKeyboardsVendorInterface) {
         {"hidraw5", false}, // another device
     };
     for (const auto& [node, user_access] : nodes) {
+        // udevadm test keeps a device database in /run/udev: the namespace gets a /run of its
+        // own.
         const std::string tags =
             Output("cd '" + folder.folder() + "' && unshare --mount sh -c 'mount --bind rules " +
-                   "/etc/udev/rules.d && umockdev-run -d devices.umockdev -- udevadm test " +
-                   "--action=add /sys/class/hidraw/" + node + " 2>/dev/null' | grep '^TAGS='");
+                   "/etc/udev/rules.d && mount -t tmpfs none /run && umockdev-run -d " +
+                   "devices.umockdev -- udevadm test --action=add /sys/class/hidraw/" + node +
+                   " 2>/dev/null' | grep '^CURRENT_TAGS='");
         EXPECT_EQ(tags.find("uaccess") != std::string::npos, user_access) << node << ": " << tags;
     }
 }
