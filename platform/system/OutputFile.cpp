@@ -45,12 +45,15 @@ bool OutputFile::open(const std::string& path, std::string& error) {
                                             : open_temporary(target, error);
 }
 
+// Opened without waiting: a FIFO that nobody reads would hold the program (and the hub, for an
+// export from the profile manager) for ever; it is refused with ENXIO instead.
 bool OutputFile::open_in_place(const std::string& path, std::string& error) {
-    fd_ = UniqueFd(::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
+    fd_ = UniqueFd(::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (!fd_.valid()) {
-        error = reason();
+        error = errno == ENXIO ? "no program reads from the pipe" : reason();
         return false;
     }
+    ::fcntl(fd_.get(), F_SETFL, ::fcntl(fd_.get(), F_GETFL) & ~O_NONBLOCK);
     written_fd_ = fd_.get();
     return true;
 }

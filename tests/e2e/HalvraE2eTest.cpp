@@ -32,7 +32,7 @@ Outcome Halvra(const std::vector<std::string>& arguments, int timeout_ms = 20000
 // terminal shows both; arguments are a shell text.
 Outcome HalvraInShell(const std::string& arguments, const std::string& environment = "") {
     return Halvra({}, 20000,
-                  {"sh", "-c", environment + " '" + HALVRA + "' " + arguments + " 2>&1"});
+                  {"/bin/sh", "-c", environment + " '" + HALVRA + "' " + arguments + " 2>&1"});
 }
 
 std::map<std::string, std::string> Files(const fs::path& root) {
@@ -111,8 +111,9 @@ TEST_F(HalvraE2eTest, ExportAndImportFollowTheProfileManagersRules) {
     EXPECT_EQ(imported.status, 0);
     EXPECT_EQ(imported.output, "imported profile \"Work\"\n");
     const Outcome list = Halvra({"profiles", "--json"});
-    EXPECT_NE(list.output.find("{\"id\":3,\"name\":\"Work\",\"colour\":\"#FF0000\",\"modes\":[]}"),
-              std::string::npos)
+    EXPECT_NE(
+        list.output.find("{\"number\":4,\"name\":\"Work\",\"colour\":\"#FF0000\",\"modes\":[]}"),
+        std::string::npos)
         << list.output;
 }
 

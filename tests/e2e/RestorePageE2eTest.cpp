@@ -19,6 +19,9 @@ int Halvra(const std::vector<std::string>& arguments) {
 TEST_F(PluginE2eTest, ARestoreReachesTheOpenPageAndItsNextApply) {
     StartKeyboardAndHub();
     const std::string archive = (root_ / "mode1.tar").string();
+    // Mode 1 recorded in the files, as every switch records it.
+    ASSERT_EQ(Halvra({"mode", "2"}), 0);
+    ASSERT_EQ(Halvra({"mode", "1"}), 0);
     ASSERT_EQ(Halvra({"backup", archive}), 0);
 
     // The user makes mode 2 current on the page and applies it.

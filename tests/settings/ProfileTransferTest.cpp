@@ -7,7 +7,7 @@
 #include "settings/Defaults.h"
 #include "settings/ProfileFile.h"
 #include "settings/UserFolder.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/FifoReader.h"
 
 #include <filesystem>
 #include <future>
@@ -146,9 +146,10 @@ TEST_F(ProfileTransfer, ImportRefusesFilesThatAreNotProfilesWithoutReadingThem) 
 TEST_F(ProfileTransfer, ExportToAPipeWritesIntoIt) {
     const std::string fifo = platform::path::native(Root()) + "out";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    auto received = std::async(std::launch::async, [&] { return file_bytes(fifo); });
+    FifoReader reader(fifo);
+    ASSERT_TRUE(reader.open());
     ASSERT_EQ(ExportProfile(u"Profile 1", Outside(u"out")), TransferResult::ok);
-    EXPECT_EQ(received.get(), ReadBytes(UserFolder() + u"MECHANICAL/Profiles/Profile 1.ini"));
+    EXPECT_EQ(reader.Take(), ReadBytes(UserFolder() + u"MECHANICAL/Profiles/Profile 1.ini"));
     EXPECT_TRUE(std::filesystem::is_fifo(fifo));
 }
 

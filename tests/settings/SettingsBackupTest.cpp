@@ -3,7 +3,7 @@
 #include "SettingsFolder.h"
 #include "platform/system/TarArchive.h"
 #include "settings/BackupManifest.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/FifoReader.h"
 
 #include <csignal>
 #include <cstring>
@@ -213,11 +213,12 @@ TEST_F(SettingsBackup, PipesAreWrittenInPlaceAndNeverRestoredFrom) {
     const std::string fifo = NativeRoot() + "pipe";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     fs::create_symlink(fifo, NativeRoot() + "stdout");
-    auto received = std::async(std::launch::async, [&] { return file_bytes(fifo); });
+    FifoReader reader(fifo);
+    ASSERT_TRUE(reader.open());
     std::string error;
     ASSERT_TRUE(BackupSettings(platform::path::from_native(NativeRoot() + "stdout"), error))
         << error;
-    const std::string archive = received.get();
+    const std::string archive = reader.Take();
     EXPECT_TRUE(fs::is_fifo(fifo));
     const auto entries = platform::tar::read_archive(archive, error);
     ASSERT_TRUE(entries) << error;
