@@ -154,15 +154,14 @@ void CHidWnd::OnSettingsRestored() {
     ReloadAndUpload();
 }
 
-bool CHidWnd::ReloadAndUpload() {
+void CHidWnd::ReloadAndUpload() {
     LoadAll();
-    if (!UploadCurrentMode()) {
+    if (UploadCurrentMode()) {
+        ReportBrightness(driver_.QueryBrightness(settings_->mode));
+    } else {
         platform::log::warning("agent: the upload did not finish: the keyboard is gone or "
                                "did not take a report");
-        return false;
     }
-    ReportBrightness(driver_.QueryBrightness(settings_->mode));
-    return true;
 }
 
 // A report the keyboard did not take (unplugged, stalled) ends the upload at once: the rest

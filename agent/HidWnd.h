@@ -77,8 +77,8 @@ private:
     void OnRemoved();
     void WriteDeviceState(bool connected);
     void ReportBrightness(int level);
-    // Reloads the settings and uploads them; false when the upload did not finish.
-    bool ReloadAndUpload();
+    // Reloads the settings and uploads them.
+    void ReloadAndUpload();
     // The upload's device steps; false when one failed and the rest were left out.
     bool UploadCurrentMode();
 

@@ -264,13 +264,29 @@ std::optional<std::string> read_regular_file(const std::string& path, size_t lim
         error = "is larger than " + std::to_string(limit) + " bytes";
         return std::nullopt;
     }
-    auto bytes = read_all(file.get());
-    if (!bytes) {
-        error = std::strerror(errno);
-    } else if (bytes->size() > limit) { // grew while it was read
+    // Never more than limit + 1 bytes, also from a file that grows (or, as files in /proc,
+    // tells no size) while it is read.
+    std::string bytes(limit + 1, '\0');
+    size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t count = ::read(file.get(), bytes.data() + got, bytes.size() - got);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count < 0) {
+            error = std::strerror(errno);
+            return std::nullopt;
+        }
+        if (count == 0) {
+            break;
+        }
+        got += static_cast<size_t>(count);
+    }
+    if (got > limit) {
         error = "is larger than " + std::to_string(limit) + " bytes";
         return std::nullopt;
     }
+    bytes.resize(got);
     return bytes;
 }
 

@@ -44,7 +44,7 @@ bool HasEmptyEntry(const std::string& path) {
 TEST(RunPaths, NoBuiltProgramOrLibraryHasAnEmptyRunPathEntry) {
     size_t checked = 0;
     for (auto it = fs::recursive_directory_iterator(HALVRA_BUILD_DIR); it != fs::end(it); ++it) {
-        if (it->path().filename() == "CMakeFiles" || it->path().filename() == "install-test") {
+        if (it->path().filename() == "CMakeFiles") { // the compiler checks' programs
             it.disable_recursion_pending();
             continue;
         }
