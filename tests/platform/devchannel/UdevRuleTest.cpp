@@ -56,8 +56,9 @@ std::string Output(const std::string& command) {
 
 TEST(UdevRule, GivesTheUserOnlyTheKeyboardsVendorInterface) {
     if (::geteuid() != 0 || !std::filesystem::is_directory("/etc/udev/rules.d") ||
-        Output("for p in udevadm umockdev-run unshare; do command -v $p; done | wc -l") != "3\n") {
-        GTEST_SKIP() << "needs root (for a mount namespace), udev and umockdev-run";
+        Output("for p in udevadm umockdev-run unshare; do command -v $p; done | wc -l") != "3\n" ||
+        Output("unshare --mount echo yes 2>/dev/null") != "yes\n") {
+        GTEST_SKIP() << "needs root with mount namespaces, udev and umockdev-run";
     }
     TempFolder folder;
     std::filesystem::create_directory(folder.path() / "rules");
