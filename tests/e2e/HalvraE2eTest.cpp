@@ -72,6 +72,15 @@ TEST_F(HalvraE2eTest, WithoutTheAgentCommandsSaySoAndFail) {
     EXPECT_EQ(ConfigInt(u"Setting", u"Profile"), -1); // nothing switched in the files
 }
 
+// A fresh installation's files name no mode: the agent's mode 1 is current, and switching to
+// it ends at once instead of waiting for a change that never comes.
+TEST_F(HalvraE2eTest, SwitchingToTheCurrentModeOfAFreshInstallationEndsAtOnce) {
+    StartKeyboardAndAgent();
+    const Outcome mode = Halvra({"mode", "1", "--timeout", "5"});
+    EXPECT_EQ(mode.status, 0) << mode.output;
+    EXPECT_EQ(mode.output, "mode 1: Profile 1\n");
+}
+
 TEST_F(HalvraE2eTest, ModeSwitchReachesTheKeyboardAndTheFiles) {
     StartKeyboardAndAgent();
     const Outcome mode = Halvra({"mode", "3"});

@@ -22,6 +22,7 @@ TEST_F(PluginE2eTest, ARestoreReachesTheOpenPageAndItsNextApply) {
     // Mode 1 recorded in the files, as every switch records it.
     ASSERT_EQ(Halvra({"mode", "2"}), 0);
     ASSERT_EQ(Halvra({"mode", "1"}), 0);
+    ASSERT_EQ(ConfigInt(u"Setting", u"Profile"), 0);
     ASSERT_EQ(Halvra({"backup", archive}), 0);
 
     // The user makes mode 2 current on the page and applies it.

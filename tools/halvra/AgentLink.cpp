@@ -6,6 +6,7 @@
 #include "platform/window/MessageNumbers.h"
 #include "platform/window/Window.h"
 #include "settings/UserFolder.h"
+#include "suite/Limits.h"
 #include "suite/Messages.h"
 #include "suite/Sync.h"
 #include "suite/Titles.h"
@@ -37,8 +38,12 @@ public:
     }
 };
 
+// The mode the files name, as every reader of them clamps it: a fresh installation's files name
+// none, which is mode 1 (0), so a switch to the mode the agent already has ends at once.
 int configured_mode() {
-    return platform::profile::read_int(settings::ConfigFilePath(), u"Setting", u"Profile", -1);
+    const int mode =
+        platform::profile::read_int(settings::ConfigFilePath(), u"Setting", u"Profile", 0);
+    return suite::IsValidMode(mode) ? mode : 0;
 }
 
 AgentAnswer reachable() {

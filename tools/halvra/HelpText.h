@@ -32,7 +32,8 @@ COMMANDS
                     --json, a JSON array.
     export NAME FILE
                     Copy the profile NAME to FILE. A regular FILE is replaced whole; a pipe
-                    or a terminal is written to; "-" is standard output.
+                    that a program reads, or a terminal, is written to; "-" is standard
+                    output.
     import FILE     Add the profile held by FILE (a file written by export) to the end of the
                     list, named after FILE without its extension. FILE itself is only read.
                     A name already listed (ignoring letter case), and a FILE that is not a
