@@ -20,6 +20,7 @@
 #include "settings/ConfigFile.h"
 #include "settings/Defaults.h"
 #include "settings/ProfileFile.h"
+#include "settings/UserFolder.h"
 #include "suite/DeviceRegistry.h"
 #include "suite/Limits.h"
 #include "suite/Messages.h"
@@ -141,6 +142,19 @@ void CHidWnd::LoadCurrentProfile() {
 
 // The wait dialog hears of the end in any case, so the settings page never hangs.
 void CHidWnd::FullUpload() {
+    ReloadAndUpload();
+    agent::PostToWindow(suite::kWaitDialogTitle, suite::kMsgFullUpload);
+}
+
+// The restored files may come from another machine or time: the keyboard's state is the
+// agent's, written again so that the other programs read it from the new files.
+void CHidWnd::OnSettingsRestored() {
+    settings::PrepareUserFolders();
+    WriteDeviceState(connected_);
+    ReloadAndUpload();
+}
+
+void CHidWnd::ReloadAndUpload() {
     LoadAll();
     if (UploadCurrentMode()) {
         ReportBrightness(driver_.QueryBrightness(settings_->mode));
@@ -148,7 +162,6 @@ void CHidWnd::FullUpload() {
         platform::log::warning("agent: the upload did not finish: the keyboard is gone or "
                                "did not take a report");
     }
-    agent::PostToWindow(suite::kWaitDialogTitle, suite::kMsgFullUpload);
 }
 
 // A report the keyboard did not take (unplugged, stalled) ends the upload at once: the rest
@@ -219,6 +232,7 @@ void CHidWnd::OnDestroy() {
 }
 
 void CHidWnd::WriteDeviceState(bool connected) {
+    connected_ = connected;
     const uint32_t plugged = connected ? 1 : 0;
     const std::u16string version = connected && !firmware_text_.empty() ? firmware_text_ : u" ";
     // One rewrite of the hive and one of config.ini per notice. A key that cannot be written is
@@ -281,6 +295,9 @@ platform::LResult CHidWnd::window_proc(uint32_t message, platform::WParam wparam
     switch (message) {
     case suite::kMsgFullUpload:
         FullUpload();
+        return 0;
+    case suite::kMsgSettingsRestored:
+        OnSettingsRestored();
         return 0;
     case suite::kMsgDeviceEvent:
         driver_.EventHandled();

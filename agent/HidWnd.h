@@ -37,6 +37,9 @@ public:
     void SwitchMode(int mode);
     // Loads the current mode's settings and writes them to the keyboard.
     void FullUpload();
+    // A restore replaced the settings folder: makes the folders a restore may lack, records the
+    // keyboard's state in the new files, then reloads and uploads as FullUpload does.
+    void OnSettingsRestored();
 
     // The key layout of the installation's language; the US layout until set.
     void SetKeyLayout(KeyLayout layout) { layout_ = layout; }
@@ -75,6 +78,8 @@ private:
     void OnDestroy();
     void WriteDeviceState(bool connected);
     void ReportBrightness(int level);
+    // Reloads the settings and uploads them.
+    void ReloadAndUpload();
     // The upload's device steps; false when one failed and the rest were left out.
     bool UploadCurrentMode();
 
@@ -103,6 +108,7 @@ private:
     ModeState mode_state_;
     RecordingStore recordings_;
     std::unique_ptr<platform::foreground::ForegroundWatch> foreground_watch_;
+    bool connected_ = false;
     int32_t firmware_number_ = 0;
     std::u16string firmware_text_;
 };

@@ -4,6 +4,7 @@
 #include "platform/system/ShutdownWatch.h"
 #include "platform/window/Dispatch.h"
 #include "platform/window/MessageNumbers.h"
+#include "suite/Version.h"
 
 #include <cstdio>
 
@@ -18,7 +19,9 @@ constexpr int kNoDisplay = 2;
 // BoardAgent: the keyboard's background program. It runs for the whole desktop session and ends
 // when its hidden window is closed: by another program, by SIGTERM, SIGINT or SIGHUP, or when the
 // X display goes at log-out.
-int main() {
+int main(int argc, char** argv) {
+    if (suite::PrintVersionIfAsked(argc, argv, "BoardAgent"))
+        return 0;
     auto desktop = platform::desktop::X11Desktop::open();
     if (!desktop) {
         std::fputs("BoardAgent: needs an X11 display: DISPLAY is not set or cannot be reached\n",

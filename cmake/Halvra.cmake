@@ -16,10 +16,33 @@ function(halvra_shared_library name)
     add_library(${name} SHARED ${ARGN})
     set_target_properties(${name} PROPERTIES
         LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib
-        OUTPUT_NAME halvra_${name}
-        INSTALL_RPATH "$ORIGIN")
-    install(TARGETS ${name} LIBRARY DESTINATION ${HALVRA_INSTALL_LIBDIR})
+        OUTPUT_NAME halvra_${name})
+    halvra_install_with_run_path(${name} LIBRARY ${HALVRA_INSTALL_LIBDIR} "$ORIGIN")
     set_property(GLOBAL APPEND PROPERTY HALVRA_INSTALLED_TARGETS ${name})
+endfunction()
+
+# halvra_install_with_run_path(target LIBRARY|RUNTIME destination run_path): installs a target
+# whose installed run path is run_path (relative to $ORIGIN). CMake would build such a target
+# with the build tree's run path padded by empty entries (":::"), room for the installed one
+# that it writes over it at install time; the loader reads an empty entry as the current folder,
+# so a library planted where a program is started would be loaded. Here the build tree's run
+# path is the build's library folder, repeated until it has that room, and the install sets the
+# installed run path itself.
+function(halvra_install_with_run_path target kind destination run_path)
+    set(build_path "${CMAKE_BINARY_DIR}/lib")
+    set(padded "${build_path}")
+    string(LENGTH "${run_path}" wanted)
+    string(LENGTH "${padded}" length)
+    while(length LESS wanted)
+        string(APPEND padded ":${build_path}")
+        string(LENGTH "${padded}" length)
+    endwhile()
+    set_target_properties(${target} PROPERTIES BUILD_WITH_INSTALL_RPATH ON
+        INSTALL_RPATH "${padded}")
+    install(TARGETS ${target} ${kind} DESTINATION ${destination})
+    install(CODE "file(RPATH_SET
+        FILE \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${destination}/$<TARGET_FILE_NAME:${target}>\"
+        NEW_RPATH \"${run_path}\")")
 endfunction()
 
 # halvra_test(NAME name LABEL unit|integration|e2e SOURCES ... LIBS ... [LAUNCHER command...])

@@ -15,6 +15,16 @@
 # Programs that read description files beside themselves live in their folder; links name them
 # elsewhere. A program's module folder and its run path both follow a link to the real file.
 
+# A relative prefix (cmake --install BUILD --prefix relative/path) names a folder below the one
+# the install runs in. It is made absolute before anything is installed, so that the registered
+# plug-in Path, the menu entry's Exec= and the user unit name the installed files wherever the
+# programs are started from. This runs first: install rules run in the order they are declared.
+install(CODE "
+    if(NOT IS_ABSOLUTE \"\${CMAKE_INSTALL_PREFIX}\")
+        get_filename_component(CMAKE_INSTALL_PREFIX \"\${CMAKE_INSTALL_PREFIX}\" ABSOLUTE)
+        message(STATUS \"Install prefix: \${CMAKE_INSTALL_PREFIX}\")
+    endif()")
+
 set(HALVRA_INSTALL_HUB_DIR ${HALVRA_INSTALL_LIBDIR}/DeviceHub)
 set(HALVRA_INSTALL_AGENT_DIR ${HALVRA_INSTALL_LIBDIR}/BoardAgent)
 set(HALVRA_INSTALL_KEYBOARD_DIR ${HALVRA_INSTALL_LIBDIR}/BoardSetting)
@@ -50,8 +60,7 @@ endfunction()
 function(halvra_install_program target place)
     cmake_parse_arguments(P "" "" "LINKED_FROM" ${ARGN})
     halvra_install_folder(${place} folder)
-    set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN/..")
-    install(TARGETS ${target} RUNTIME DESTINATION ${folder})
+    halvra_install_with_run_path(${target} RUNTIME ${folder} "$ORIGIN/..")
     set_property(GLOBAL APPEND PROPERTY HALVRA_INSTALLED_TARGETS ${target})
     get_target_property(name ${target} OUTPUT_NAME)
     if(NOT name)
@@ -65,14 +74,13 @@ endfunction()
 # halvra_install_plugin(target): a library the hub or the plug-in loads at run time from the
 # keyboard's folder ("Setting.so", "InputHook.so").
 function(halvra_install_plugin target)
-    set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN/..")
-    install(TARGETS ${target} LIBRARY DESTINATION ${HALVRA_INSTALL_KEYBOARD_DIR})
+    halvra_install_with_run_path(${target} LIBRARY ${HALVRA_INSTALL_KEYBOARD_DIR} "$ORIGIN/..")
     set_property(GLOBAL APPEND PROPERTY HALVRA_INSTALLED_TARGETS ${target})
 endfunction()
 
 # halvra_install_tool(target): a command-line tool in bin/.
 function(halvra_install_tool target)
-    install(TARGETS ${target} RUNTIME DESTINATION bin)
+    halvra_install_with_run_path(${target} RUNTIME bin "$ORIGIN/../${HALVRA_INSTALL_LIBDIR}")
     set_property(GLOBAL APPEND PROPERTY HALVRA_INSTALLED_TARGETS ${target})
 endfunction()
 

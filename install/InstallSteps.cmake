@@ -14,7 +14,8 @@
 # (X-systemd-skip, X-GNOME-HiddenUnderSystemd). The entry lies in the XDG configuration folder
 # the registration uses (autostart/ there); the package's is /etc/xdg/autostart.
 
-set(prefix "${CMAKE_INSTALL_PREFIX}")
+# Absolute already (HalvraInstall.cmake); made so here too for a script that includes this alone.
+get_filename_component(prefix "${CMAKE_INSTALL_PREFIX}" ABSOLUTE)
 set(destdir "$ENV{DESTDIR}")
 set(bin_dir "${prefix}/bin")
 set(halvra_dir "${prefix}/${HALVRA_INSTALL_LIBDIR}")

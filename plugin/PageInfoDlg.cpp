@@ -384,6 +384,9 @@ bool CPageInfoDlg::OnMessage(uint32_t message, WParam wparam, LParam lparam) {
     case suite::kMsgModeChanged:
         OnModeChanged(wparam, lparam);
         return true;
+    case suite::kMsgSettingsRestored:
+        OnSettingsRestored();
+        return true;
     case suite::kMsgBrightnessQuery:
         OnBrightnessRequest(wparam, lparam);
         return true;
@@ -534,6 +537,14 @@ void CPageInfoDlg::OnModeChanged(WParam force, LParam mode) {
     if (mode != settings_.Mode() || force != 0) {
         SelectMode(static_cast<int>(mode));
     }
+}
+
+// A restore replaced the files: the working and saved copies are read anew, so that nothing the
+// page shows or writes later is the state from before the restore. Unapplied changes are gone.
+void CPageInfoDlg::OnSettingsRestored() {
+    app_.Popups().CloseAll();
+    Load();
+    SelectMode(settings_.Mode());
 }
 
 void CPageInfoDlg::OnBrightnessRequest(WParam wparam, LParam lparam) {

@@ -112,6 +112,7 @@ private:
     void OnOk();
     void OnWebLink();
     void OnModeChanged(platform::WParam force, platform::LParam mode);
+    void OnSettingsRestored();
     void OnBrightnessRequest(platform::WParam wparam, platform::LParam lparam);
     void OnPollingChanged(platform::LParam lparam);
     void OnKeyRecorded(platform::WParam mode, platform::LParam lparam);

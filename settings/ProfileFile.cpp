@@ -6,7 +6,9 @@
 #include "platform/system/PrivateProfile.h"
 #include "settings/UserFolder.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace settings {
 namespace {
@@ -65,6 +67,29 @@ bool ReadProfile(std::u16string_view name, tagPROFILE_DATA& data, std::u16string
         ReadRecord(snapshot, GKeyKey(i), data.gKeys[i]);
     }
     return true;
+}
+
+bool HoldsProfile(std::u16string_view name, std::u16string_view folder) {
+    const auto file = ProfileFilePath(name, folder);
+    if (!file || !platform::path::file_exists(*file)) {
+        return false;
+    }
+    const profile::Snapshot snapshot(*file);
+    auto holds = [&](std::u16string_view key) {
+        return snapshot.read_text(kSection, key, u"\n") != u"\n";
+    };
+    std::vector<std::u16string> keys = {std::u16string(kNameKey), u"LIGHT_INFO",
+                                        u"PERFORMANCE_INFO"};
+    for (size_t i = 0; i < kLinkedProgramCount; ++i) {
+        keys.push_back(LinkKey(i));
+    }
+    for (size_t i = 0; i < kKeyCount; ++i) {
+        keys.push_back(KeyKey(i));
+    }
+    for (size_t i = 0; i < kGKeyCount; ++i) {
+        keys.push_back(GKeyKey(i));
+    }
+    return std::any_of(keys.begin(), keys.end(), holds);
 }
 
 bool WriteProfile(std::u16string_view name, const tagPROFILE_DATA& data,

@@ -15,6 +15,9 @@ namespace settings {
 // the caller resets the profile before and clamps it after. Texts are cut to 259 characters.
 bool ReadProfile(std::u16string_view name, tagPROFILE_DATA& profile,
                  std::u16string_view folder = {});
+// Whether the file holds a profile: its section with at least one of a profile's entries.
+// Reads only; a missing file holds none.
+bool HoldsProfile(std::u16string_view name, std::u16string_view folder = {});
 // Writes all 122 entries in one rewrite of the file.
 bool WriteProfile(std::u16string_view name, const tagPROFILE_DATA& profile,
                   std::u16string_view folder = {});

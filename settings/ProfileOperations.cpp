@@ -267,6 +267,7 @@ ProfileOutcome ImportProfileAfter(std::u16string_view file, int32_t selected,
     case TransferResult::name_taken:
         return ProfileOutcome::name_taken;
     case TransferResult::not_found:
+    case TransferResult::not_a_profile:
         return ProfileOutcome::source_unreadable;
     case TransferResult::write_failed:
         break;

@@ -3,6 +3,7 @@
 #include "platform/base/Path.h"
 #include "platform/base/Text.h"
 #include "platform/system/FileIo.h"
+#include "platform/system/OutputFile.h"
 #include "settings/ConfigFile.h"
 #include "settings/Defaults.h"
 #include "settings/NameCheck.h"
@@ -15,6 +16,8 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace settings {
 namespace {
@@ -67,6 +70,9 @@ bool ReadProfileCopy(const std::string& bytes, std::u16string_view name, tagPROF
     const ScratchFolder scratch;
     const auto copy = ProfileFilePath(name, scratch.folder());
     if (!scratch.made() || !copy || !files::write_file(path::native(*copy), bytes)) {
+        return false;
+    }
+    if (!HoldsProfile(name, scratch.folder())) {
         return false;
     }
     ResetProfileData(profile);
@@ -144,8 +150,11 @@ TransferResult ExportProfile(std::u16string_view name, std::u16string_view desti
     if (!bytes) {
         return TransferResult::not_found;
     }
-    return files::write_file(path::native(destination), *bytes) ? TransferResult::ok
-                                                                : TransferResult::write_failed;
+    files::OutputFile out;
+    std::string reason;
+    const bool written = out.open(path::native(destination), reason) && out.write(*bytes, reason) &&
+                         out.commit(reason);
+    return written ? TransferResult::ok : TransferResult::write_failed;
 }
 
 TransferResult ImportProfile(std::u16string_view source, std::u16string& imported_name,
@@ -157,10 +166,19 @@ TransferResult ImportProfile(std::u16string_view source, std::u16string& importe
     if (NameTaken(ReadProfileList(), imported_name)) {
         return TransferResult::name_taken;
     }
-    const auto bytes = files::read_file(path::native(source));
+    const std::string file = path::native(source);
+    std::string reason;
+    const auto bytes = files::read_regular_file(file, kImportLimit, reason);
+    if (!bytes) {
+        // A file that is there and readable but cannot be taken (a FIFO, a device, a file too
+        // large) is not a profile.
+        struct stat info {};
+        const bool readable = ::stat(file.c_str(), &info) == 0 && ::access(file.c_str(), R_OK) == 0;
+        return readable ? TransferResult::not_a_profile : TransferResult::not_found;
+    }
     auto profile = std::make_unique<tagPROFILE_DATA>();
-    if (!bytes || !ReadProfileCopy(*bytes, imported_name, *profile)) {
-        return TransferResult::not_found;
+    if (!ReadProfileCopy(*bytes, imported_name, *profile)) {
+        return TransferResult::not_a_profile;
     }
     if (!WriteProfile(imported_name, *profile)) {
         return TransferResult::write_failed;

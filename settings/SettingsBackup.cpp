@@ -2,18 +2,22 @@
 
 #include "platform/base/Path.h"
 #include "platform/system/FileIo.h"
+#include "platform/system/KnownFolders.h"
+#include "platform/system/OutputFile.h"
 #include "platform/system/PrivateProfile.h"
 #include "platform/system/TarArchive.h"
-#include "settings/UserFolder.h"
+#include "settings/BackupManifest.h"
+#include "settings/RestoreCopy.h"
 #include "suite/DeviceRegistry.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace settings {
 namespace {
@@ -21,11 +25,16 @@ namespace {
 namespace fs = std::filesystem;
 namespace files = platform::files;
 namespace tar = platform::tar;
+namespace manifest = backup_manifest;
 
-// The per-user folder as a file-system path without its final separator.
+constexpr size_t kPiece = 64 * 1024;
+
+// The per-user folder as a file-system path without its final separator; it is not created.
 fs::path UserFolderPath() {
-    const std::u16string folder = UserFolder();
-    return folder.empty() ? fs::path() : fs::path(platform::path::native(folder)).parent_path();
+    const std::u16string roaming = platform::folders::roaming_app_data();
+    return roaming.empty() ? fs::path()
+                           : fs::path(platform::path::native(roaming)) /
+                                 platform::path::native(suite::kUserFolderName);
 }
 
 // A per-user folder that is a link to a folder elsewhere is restored where the link points.
@@ -41,6 +50,10 @@ bool Fail(std::string& error, std::string reason) {
     return false;
 }
 
+std::string SystemReason() {
+    return std::strerror(errno);
+}
+
 bool Inside(const fs::path& path, const fs::path& folder) {
     std::error_code ignored;
     const std::string inner = fs::weakly_canonical(path, ignored).string();
@@ -48,35 +61,85 @@ bool Inside(const fs::path& path, const fs::path& folder) {
     return inner.starts_with(outer);
 }
 
+struct Listed {
+    fs::path path;
+    std::string relative;
+    bool folder = false;
+    int64_t modified = 0;
+};
+
 int64_t ModifiedTime(const fs::path& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 ? static_cast<int64_t>(info.st_mtime) : 0;
 }
 
 // Folders and regular files below root, sorted by path; links and special files are left out.
-bool CollectEntries(const fs::path& root, std::vector<tar::Entry>& entries, std::string& error) {
+bool ListSettings(const fs::path& root, std::vector<Listed>& listed, std::string& error) {
     std::error_code ec;
     for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::end(it);
          it.increment(ec)) {
         const fs::file_status status = it->symlink_status(ec);
-        const std::string relative = fs::relative(it->path(), root, ec).generic_string();
         const bool folder = fs::is_directory(status);
         if (ec || (!folder && !fs::is_regular_file(status)) ||
             it->path().filename() == ".halvra-lock") {
             continue;
         }
-        const auto bytes = folder ? std::optional<std::string>("") : files::read_file(it->path());
-        if (!bytes) {
-            return Fail(error, "cannot read " + it->path().string());
-        }
-        entries.push_back({relative, folder, *bytes, ModifiedTime(it->path())});
+        listed.push_back({it->path(), fs::relative(it->path(), root, ec).generic_string(), folder,
+                          ModifiedTime(it->path())});
     }
     if (ec) {
         return Fail(error, "cannot read the settings folder: " + ec.message());
     }
-    std::sort(entries.begin(), entries.end(),
-              [](const tar::Entry& a, const tar::Entry& b) { return a.path < b.path; });
+    std::sort(listed.begin(), listed.end(),
+              [](const Listed& a, const Listed& b) { return a.relative < b.relative; });
     return true;
+}
+
+// Streams one regular file into the archive.
+bool AddFile(tar::Writer& writer, const Listed& file, const StopRequest& stop, std::string& error) {
+    std::string reason;
+    const files::UniqueFd fd = files::open_regular_for_reading(file.path.string(), reason);
+    struct stat info {};
+    if (!fd.valid() || ::fstat(fd.get(), &info) != 0) {
+        return Fail(error, "cannot read " + file.path.string() + ": " + reason);
+    }
+    if (!writer.begin_file(file.relative, static_cast<uint64_t>(info.st_size), info.st_mtime)) {
+        return false;
+    }
+    std::string piece(kPiece, '\0');
+    for (off_t left = info.st_size; left > 0;) {
+        const ssize_t got = ::read(fd.get(), piece.data(), std::min<off_t>(left, kPiece));
+        if (got < 0 && errno == EINTR && !(stop && stop())) {
+            continue;
+        }
+        if (got <= 0) {
+            return Fail(error, "cannot read " + file.path.string() + ": " +
+                                   (got < 0 ? SystemReason() : "it shrank while it was read"));
+        }
+        if (!writer.write_data(std::string_view(piece.data(), static_cast<size_t>(got)))) {
+            return false;
+        }
+        left -= got;
+    }
+    return writer.end_file();
+}
+
+bool WriteArchive(const std::vector<Listed>& listed, files::OutputFile& out,
+                  const StopRequest& stop, std::string& error) {
+    std::string output_error;
+    tar::Writer writer([&](std::string_view bytes) {
+        return !(stop && stop()) && out.write(bytes, output_error);
+    });
+    bool written = writer.add_file(manifest::kPath, manifest::Text(), std::time(nullptr));
+    for (size_t i = 0; written && i < listed.size(); ++i) {
+        written = listed[i].folder ? writer.add_folder(listed[i].relative, listed[i].modified)
+                                   : AddFile(writer, listed[i], stop, error);
+    }
+    written = written && writer.finish();
+    if (!written && error.empty()) {
+        error = output_error.empty() ? "stopped" : "cannot write the archive: " + output_error;
+    }
+    return written;
 }
 
 // The path as a relative path inside the folder (a leading "./" dropped); nothing for an
@@ -99,127 +162,177 @@ std::optional<std::string> SafeRelativePath(std::string_view path) {
     return std::string(path);
 }
 
-// Checks every path first, so that a hostile archive is refused before anything is written.
-bool CheckPaths(std::vector<tar::Entry>& entries, std::string& error) {
-    std::erase_if(entries,
-                  [](const tar::Entry& entry) { return entry.folder && entry.path == "."; });
-    for (tar::Entry& entry : entries) {
-        const auto safe = SafeRelativePath(entry.path);
-        if (!safe) {
-            return Fail(error,
-                        "the archive holds a path outside the settings folder: " + entry.path);
-        }
-        entry.path = *safe;
+// The archive's first member must be a manifest this version can restore.
+bool CheckManifest(tar::Reader& reader, std::string& error) {
+    const auto first = reader.next();
+    std::string text;
+    if (!first && !reader.ended()) {
+        return Fail(error, reader.error());
     }
-    const bool any_file = std::any_of(entries.begin(), entries.end(),
-                                      [](const tar::Entry& entry) { return !entry.folder; });
-    return any_file || Fail(error, "the archive holds no settings file");
+    if (!first || first->folder || first->path != manifest::kPath ||
+        first->size > manifest::kLimit) {
+        return Fail(error, "it is not a settings backup of the Halvra keyboard suite");
+    }
+    if (!reader.read_data([&](std::string_view bytes) {
+            text.append(bytes);
+            return true;
+        })) {
+        return Fail(error, reader.error());
+    }
+    const auto refusal = manifest::Refusal(text);
+    return !refusal || Fail(error, *refusal);
 }
 
-bool Unpack(const std::vector<tar::Entry>& entries, const fs::path& folder, std::string& error) {
-    for (const tar::Entry& entry : entries) {
-        const fs::path target = folder / entry.path;
-        std::error_code ec;
-        fs::create_directories(entry.folder ? target : target.parent_path(), ec);
-        if (ec || (!entry.folder && !files::write_file(target.string(), entry.data))) {
-            return Fail(error, "cannot unpack " + entry.path);
+// Streams a file member into the copy.
+bool UnpackFile(tar::Reader& reader, const fs::path& target, const std::string& name,
+                const StopRequest& stop, std::string& error) {
+    const files::UniqueFd fd(
+        ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666));
+    if (!fd.valid()) {
+        return Fail(error, "cannot unpack " + name + ": " + SystemReason());
+    }
+    std::string write_error;
+    const bool unpacked = reader.read_data([&](std::string_view bytes) {
+        while (!bytes.empty() && !(stop && stop())) {
+            const ssize_t written = ::write(fd.get(), bytes.data(), bytes.size());
+            if (written < 0 && errno == EINTR) {
+                continue;
+            }
+            if (written <= 0) {
+                write_error = written < 0 ? SystemReason() : "nothing could be written";
+                return false;
+            }
+            bytes.remove_prefix(static_cast<size_t>(written));
         }
+        return bytes.empty();
+    });
+    if (!unpacked) {
+        return Fail(error, !write_error.empty()      ? "cannot unpack " + name + ": " + write_error
+                           : !reader.error().empty() ? reader.error()
+                                                     : "stopped");
     }
     return true;
 }
 
+bool UnpackMember(tar::Reader& reader, const tar::Member& member, const fs::path& folder,
+                  const StopRequest& stop, std::string& error) {
+    const auto safe = SafeRelativePath(member.path);
+    if (!safe) {
+        return Fail(error, "the archive holds a path outside the settings folder: " + member.path);
+    }
+    const fs::path target = folder / *safe;
+    std::error_code ec;
+    fs::create_directories(member.folder ? target : target.parent_path(), ec);
+    if (ec) {
+        return Fail(error, "cannot unpack " + *safe + ": " + ec.message());
+    }
+    return member.folder || UnpackFile(reader, target, *safe, stop, error);
+}
+
+// Unpacks every member after the manifest; false on the first failure.
+bool Unpack(tar::Reader& reader, const fs::path& folder, const StopRequest& stop,
+            std::string& error) {
+    bool any_file = false;
+    while (const auto member = reader.next()) {
+        if (stop && stop()) {
+            return Fail(error, "stopped");
+        }
+        if (!UnpackMember(reader, *member, folder, stop, error)) {
+            return false;
+        }
+        any_file = any_file || !member->folder;
+    }
+    if (!reader.ended()) {
+        return Fail(error, reader.error());
+    }
+    return any_file || Fail(error, "the archive holds no settings file");
+}
+
 // The keyboard's presence and firmware are the agent's record of the device now, not settings:
-// the restored configuration keeps the current values where there are any.
-void CarryDeviceState(const fs::path& target, const fs::path& unpacked) {
+// the restored configuration keeps the current values where there are any, also when the
+// archive holds no configuration file.
+bool CarryDeviceState(const fs::path& target, const fs::path& unpacked, std::string& error) {
     const fs::path relative =
         fs::path(platform::path::native(suite::kDeviceKeyName)) / "config.ini";
     const std::u16string current = platform::path::from_native((target / relative).string());
-    const std::u16string restored = platform::path::from_native((unpacked / relative).string());
-    if (!platform::path::file_exists(current) || !platform::path::file_exists(restored)) {
-        return;
+    if (!platform::path::file_exists(current)) {
+        return true;
     }
-    platform::profile::Batch batch(restored);
+    std::error_code ec;
+    fs::create_directories((unpacked / relative).parent_path(), ec);
+    platform::profile::Batch batch(platform::path::from_native((unpacked / relative).string()));
     for (const std::u16string_view key : {u"Plug", u"FWVersion"}) {
         const std::u16string value = platform::profile::read_text(current, u"Setting", key, u"\n");
         if (value != u"\n") {
             batch.write_text(u"Setting", key, value);
         }
     }
-    batch.commit();
-}
-
-// Puts the unpacked folder in the place of the per-user folder: one exchange of the two where
-// the file system offers it, else two renames. The old settings are removed afterwards.
-bool TakePlace(const fs::path& unpacked, const fs::path& target, std::string& error) {
-    std::error_code ignored;
-    if (!fs::exists(target, ignored)) {
-        return ::rename(unpacked.c_str(), target.c_str()) == 0 ||
-               Fail(error, "cannot move the restored settings into place");
-    }
-    if (::renameat2(AT_FDCWD, unpacked.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
-        fs::remove_all(unpacked, ignored);
-        return true;
-    }
-    const fs::path old = unpacked.string() + ".old";
-    if (::rename(target.c_str(), old.c_str()) != 0) {
-        return Fail(error, "cannot move the current settings aside");
-    }
-    if (::rename(unpacked.c_str(), target.c_str()) != 0) {
-        ::rename(old.c_str(), target.c_str());
-        return Fail(error, "cannot move the restored settings into place");
-    }
-    fs::remove_all(old, ignored);
-    return true;
+    return batch.commit() || Fail(error, "cannot write the keyboard's state: " + SystemReason());
 }
 
 } // namespace
 
-bool BackupSettings(std::u16string_view archive_path, std::string& error) {
+bool BackupSettings(std::u16string_view archive_path, std::string& error, const StopRequest& stop) {
     const fs::path root = UserFolderPath();
-    const fs::path archive = platform::path::native(archive_path);
-    if (root.empty()) {
-        return Fail(error, "there is no settings folder");
+    const std::string archive = platform::path::native(archive_path);
+    std::error_code ec;
+    if (root.empty() || !fs::is_directory(root, ec)) {
+        return Fail(error, "there are no settings to back up: " +
+                               (root.empty() ? std::string("no settings folder")
+                                             : root.string() + " does not exist"));
     }
-    if (Inside(archive, root)) {
+    RestoreCopy::RemoveStale(ResolvedUserFolderPath());
+    if (archive != "-" && Inside(archive, root)) {
         return Fail(error, "the archive cannot lie inside the settings folder");
     }
-    std::vector<tar::Entry> entries;
-    if (!CollectEntries(root, entries, error)) {
+    std::vector<Listed> listed;
+    if (!ListSettings(root, listed, error)) {
         return false;
     }
-    return files::write_file(archive.string(), tar::write_archive(entries)) ||
-           Fail(error, "cannot write " + archive.string());
+    if (std::none_of(listed.begin(), listed.end(), [](const Listed& l) { return !l.folder; })) {
+        return Fail(error, "there are no settings to back up: " + root.string() + " holds no file");
+    }
+    files::OutputFile out;
+    std::string reason;
+    if (!out.open(archive, reason)) {
+        return Fail(error, "cannot write " + archive + ": " + reason);
+    }
+    if (!WriteArchive(listed, out, stop, error)) {
+        return false;
+    }
+    return out.commit(reason) || Fail(error, "cannot write " + archive + ": " + reason);
 }
 
-bool RestoreSettings(std::u16string_view archive_path, std::string& error) {
-    const auto bytes = files::read_file(platform::path::native(archive_path));
-    if (!bytes) {
-        return Fail(error, "cannot read " + platform::path::native(archive_path));
-    }
-    auto entries = tar::read_archive(*bytes, error);
+bool RestoreSettings(std::u16string_view archive_path, std::string& error,
+                     const StopRequest& stop) {
+    const std::string path = platform::path::native(archive_path);
     const fs::path target = ResolvedUserFolderPath();
-    if (!entries || !CheckPaths(*entries, error)) {
-        return false;
-    }
     if (target.empty()) {
         return Fail(error, "there is no settings folder");
     }
-    std::string pattern =
-        (target.parent_path() / ("." + target.filename().string() + ".restore-XXXXXX")).string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        return Fail(error, "cannot make a folder beside the settings folder");
+    RestoreCopy::RemoveStale(target);
+    std::string reason;
+    const files::UniqueFd archive = files::open_regular_for_reading(path, reason);
+    if (!archive.valid()) {
+        return Fail(error, "cannot read " + path + ": " + reason);
     }
-    const fs::path unpacked = pattern;
-    bool placed = Unpack(*entries, unpacked, error);
-    if (placed) {
-        CarryDeviceState(target, unpacked);
-        placed = TakePlace(unpacked, target, error);
+    tar::Reader reader([fd = archive.get()](char* buffer, size_t size) {
+        ssize_t got;
+        while ((got = ::read(fd, buffer, size)) < 0 && errno == EINTR) {
+        }
+        return got;
+    });
+    if (!CheckManifest(reader, reason)) {
+        return Fail(error, "cannot restore " + path + ": " + reason);
     }
-    if (!placed) {
-        std::error_code ignored;
-        fs::remove_all(unpacked, ignored);
+    std::error_code ignored;
+    fs::create_directories(target.parent_path(), ignored);
+    RestoreCopy copy(target);
+    if (!copy.made(error)) {
+        return false;
     }
-    return placed;
+    return Unpack(reader, copy.folder(), stop, error) &&
+           CarryDeviceState(target, copy.folder(), error) && copy.TakePlace(error);
 }
 
 } // namespace settings

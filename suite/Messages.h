@@ -16,6 +16,9 @@ inline constexpr uint32_t kMsgBrightnessQuery = 0x659; // wParam mode
 inline constexpr uint32_t kMsgLaunchProgram = 0x660;   // wParam table, lParam key index
 inline constexpr uint32_t kMsgBrightness = 0x670;      // wParam level; also posted to the page
 inline constexpr uint32_t kMsgResetChannel = 0x900;
+// A restore replaced the settings files: the agent reloads and uploads them (as for 0x650, but
+// no wait dialog hears of it), and the settings page reads its working and saved copies anew.
+inline constexpr uint32_t kMsgSettingsRestored = 0x65C;
 // Posted by the agent to the settings page.
 inline constexpr uint32_t kMsgModeChanged = 0x658;     // lParam new mode
 inline constexpr uint32_t kMsgPollingChanged = 0x65A;  // wParam mode, lParam polling index
@@ -53,7 +56,7 @@ inline constexpr uint32_t kPrivateMessages[] = {
     kMsgRecordingStored,  kMsgKeyMode,         kMsgSwitchDevice,      kMsgDevicePlug,
     kMsgCollectionNotice, WM_FUNC_DRAG_OVER,   WM_FUNC_DRAG_FINISHED, WM_FUNC_DROP,
     kMsgProfilePicked,    kMsgCategoryPicked,  kMsgNextFrame,         kMsgTrayIconClick,
-    kMsgHookKey,          kMsgHookMouseButton,
+    kMsgHookKey,          kMsgHookMouseButton, kMsgSettingsRestored,
 };
 
 // The first number after the standard messages, and the first of the registered ones.

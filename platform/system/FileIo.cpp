@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -248,6 +249,59 @@ FlushScope::~FlushScope() {
 std::optional<std::string> read_file(const std::string& path) {
     const UniqueFd file = open_for_reading(path);
     return file.valid() ? read_all(file.get()) : std::nullopt;
+}
+
+UniqueFd open_regular_for_reading(const std::string& path, std::string& error) {
+    UniqueFd file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    struct stat info {};
+    if (!file.valid() || ::fstat(file.get(), &info) != 0) {
+        error = std::strerror(errno);
+        return {};
+    }
+    if (!S_ISREG(info.st_mode)) {
+        error = S_ISDIR(info.st_mode) ? "is a folder" : "is not a regular file";
+        return {};
+    }
+    // Reads of a regular file never wait; the flag only mattered for the open.
+    ::fcntl(file.get(), F_SETFL, ::fcntl(file.get(), F_GETFL) & ~O_NONBLOCK);
+    return file;
+}
+
+std::optional<std::string> read_regular_file(const std::string& path, size_t limit,
+                                             std::string& error) {
+    const UniqueFd file = open_regular_for_reading(path, error);
+    struct stat info {};
+    if (!file.valid() || ::fstat(file.get(), &info) != 0) {
+        return std::nullopt;
+    }
+    if (static_cast<uint64_t>(info.st_size) > limit) {
+        error = "is larger than " + std::to_string(limit) + " bytes";
+        return std::nullopt;
+    }
+    // Never more than limit + 1 bytes, also from a file that grows (or, as files in /proc,
+    // tells no size) while it is read.
+    std::string bytes(limit + 1, '\0');
+    size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t count = ::read(file.get(), bytes.data() + got, bytes.size() - got);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count < 0) {
+            error = std::strerror(errno);
+            return std::nullopt;
+        }
+        if (count == 0) {
+            break;
+        }
+        got += static_cast<size_t>(count);
+    }
+    if (got > limit) {
+        error = "is larger than " + std::to_string(limit) + " bytes";
+        return std::nullopt;
+    }
+    bytes.resize(got);
+    return bytes;
 }
 
 bool write_file(const std::string& path, std::string_view bytes) {

@@ -78,6 +78,15 @@ std::optional<UniqueFd> replace_file(const FolderLock& folder, const std::string
 
 // The whole file at path; nothing when it cannot be opened or read.
 std::optional<std::string> read_file(const std::string& path);
+
+// Opens a file the user named for reading, only when it is a regular file: it is opened without
+// waiting (a FIFO with no writer would block an open for ever), then checked, so that a FIFO, a
+// device or a folder is refused before anything is read. An invalid descriptor with the reason
+// in error ("No such file or directory", "is not a regular file").
+UniqueFd open_regular_for_reading(const std::string& path, std::string& error);
+// The whole of such a file when it holds at most limit bytes; nothing with the reason in error.
+std::optional<std::string> read_regular_file(const std::string& path, size_t limit,
+                                             std::string& error);
 // Replaces the file at path (the target of a link) with bytes, as replace_file does, under the
 // lock of its folder. False when the folder is missing or the file could not be written.
 bool write_file(const std::string& path, std::string_view bytes);

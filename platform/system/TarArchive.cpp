@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstring>
 
 namespace platform::tar {
@@ -66,12 +67,6 @@ Header make_header(std::string_view name, char type, uint64_t size, int64_t modi
     return header;
 }
 
-void append_member(std::string& out, const Header& header, std::string_view data) {
-    out.append(header.data(), header.size());
-    out.append(data);
-    out.append((kBlock - data.size() % kBlock) % kBlock, '\0');
-}
-
 // "<length> path=<path>\n", the length counting its own digits.
 std::string pax_path_record(std::string_view path) {
     const size_t rest = std::strlen(" path=") + path.size() + 1;
@@ -82,25 +77,11 @@ std::string pax_path_record(std::string_view path) {
     return std::to_string(length) + " path=" + std::string(path) + "\n";
 }
 
-} // namespace
+// Extended headers hold a few records; anything larger is not one this reader wrote or needs.
+constexpr uint64_t kExtendedLimit = 64 * 1024;
+constexpr size_t kPiece = 64 * 1024;
 
-std::string write_archive(const std::vector<Entry>& entries) {
-    std::string out;
-    for (const Entry& entry : entries) {
-        const std::string name = entry.folder ? entry.path + "/" : entry.path;
-        if (name.size() > kNameField) {
-            const std::string record = pax_path_record(name);
-            append_member(out, make_header("PaxHeader", 'x', record.size(), 0), record);
-        }
-        const std::string_view data = entry.folder ? std::string_view() : entry.data;
-        append_member(out,
-                      make_header(name.substr(0, kNameField), entry.folder ? '5' : '0', data.size(),
-                                  entry.modified),
-                      data);
-    }
-    out.append(2 * kBlock, '\0');
-    return out;
-}
+} // namespace
 
 namespace {
 
@@ -160,97 +141,244 @@ std::optional<std::string> pax_path(std::string_view records) {
     return path;
 }
 
-struct Reader {
-    std::string_view bytes;
-    size_t offset = 0;
-    std::string& error;
-    std::optional<std::string> long_name;
-    std::vector<Entry> entries;
-
-    bool fail(const char* reason) {
-        error = reason;
-        return false;
-    }
-    bool all_zero(const char* block) const {
-        return std::all_of(block, block + kBlock, [](char c) { return c == 0; });
-    }
-    std::string header_path(const char* block) const {
-        std::string name(text_field(block, kName));
-        const std::string_view prefix = text_field(block, kPrefix);
-        const bool ustar = text_field(block, kMagic).starts_with("ustar");
-        return ustar && !prefix.empty() ? std::string(prefix) + "/" + name : name;
-    }
-    // One member; false at the end marker (done set) or on damage (error set).
-    bool next(bool& done);
-    bool take_member(const char* block, char type, std::string_view data);
-};
-
-bool Reader::next(bool& done) {
-    if (bytes.size() - offset < kBlock) {
-        return fail(offset == bytes.size() ? "the archive has no end marker"
-                                           : "the archive is truncated");
-    }
-    const char* block = bytes.data() + offset;
-    if (all_zero(block)) {
-        done = true;
-        return false;
-    }
-    const auto sum = octal_field(block, kChecksum);
-    const auto size = octal_field(block, kSize);
-    if (!sum || *sum != checksum_of(block)) {
-        return fail("a header of the archive is damaged (checksum)");
-    }
-    if (!size || *size > bytes.size() - offset - kBlock) {
-        return fail("the archive is truncated or a size field is damaged");
-    }
-    const std::string_view data = bytes.substr(offset + kBlock, *size);
-    offset += kBlock + (*size + kBlock - 1) / kBlock * kBlock;
-    offset = std::min(offset, bytes.size());
-    return take_member(block, block[kTypeFlag], data);
-}
-
-bool Reader::take_member(const char* block, char type, std::string_view data) {
-    if (type == 'x' || type == 'L') {
-        const auto path = type == 'x' ? pax_path(data)
-                                      : std::optional<std::string>(data.substr(0, data.find('\0')));
-        if (!path) {
-            return fail("an extended header of the archive is damaged");
-        }
-        long_name = path->empty() ? std::nullopt : path;
-        return true;
-    }
-    if (type == 'g') {
-        return true; // global defaults such as a character set; nothing here depends on them
-    }
-    const bool folder = type == '5';
-    if (!folder && type != '0' && type != '\0' && type != '7') {
-        return fail("the archive holds a link or a special file");
-    }
-    std::string path = long_name.value_or(header_path(block));
-    long_name.reset();
-    while (!path.empty() && path.back() == '/') {
-        path.pop_back();
-    }
-    if (path.empty()) {
-        return fail("a member of the archive has no name");
-    }
-    const auto modified = octal_field(block, kModified);
-    entries.push_back({std::move(path), folder, folder ? std::string() : std::string(data),
-                       static_cast<int64_t>(modified.value_or(0))});
-    return true;
+// A header's path: the ustar prefix joined to the name.
+std::string header_path(const char* block) {
+    std::string name(text_field(block, kName));
+    const std::string_view prefix = text_field(block, kPrefix);
+    const bool ustar = text_field(block, kMagic).starts_with("ustar");
+    return ustar && !prefix.empty() ? std::string(prefix) + "/" + name : name;
 }
 
 } // namespace
 
-std::optional<std::vector<Entry>> read_archive(std::string_view bytes, std::string& error) {
-    Reader reader{bytes, 0, error, std::nullopt, {}};
-    bool done = false;
-    while (reader.next(done)) {
+bool Reader::fail(std::string reason) {
+    error_ = std::move(reason);
+    return false;
+}
+
+bool Reader::read_exact(char* buffer, size_t size) {
+    while (size > 0) {
+        const ssize_t got = source_(buffer, size);
+        if (got < 0) {
+            return fail(std::string("cannot read the archive: ") + std::strerror(errno));
+        }
+        if (got == 0) {
+            return fail("the archive is truncated");
+        }
+        buffer += got;
+        size -= static_cast<size_t>(got);
     }
-    if (!done) {
+    return true;
+}
+
+bool Reader::skip_rest() {
+    char piece[kBlock * 8];
+    while (data_left_ + padding_left_ > 0) {
+        const uint64_t left = data_left_ + padding_left_;
+        const size_t size = static_cast<size_t>(std::min<uint64_t>(left, sizeof piece));
+        if (!read_exact(piece, size)) {
+            return false;
+        }
+        const uint64_t from_data = std::min<uint64_t>(data_left_, size);
+        data_left_ -= from_data;
+        padding_left_ -= size - from_data;
+    }
+    return true;
+}
+
+bool Reader::read_data(const Sink& sink) {
+    std::string piece;
+    while (data_left_ > 0) {
+        piece.resize(static_cast<size_t>(std::min<uint64_t>(data_left_, kPiece)));
+        if (!read_exact(piece.data(), piece.size())) {
+            return false;
+        }
+        data_left_ -= piece.size();
+        if (!sink(piece)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<std::string> Reader::read_small_data(size_t size) {
+    std::string data(size, '\0');
+    if (!read_exact(data.data(), size)) {
         return std::nullopt;
     }
-    return std::move(reader.entries);
+    data_left_ = 0;
+    return data;
+}
+
+std::optional<bool> Reader::take_extended(const char* block, uint64_t size) {
+    const char type = block[kTypeFlag];
+    if (type == 'g') {
+        return true; // global defaults such as a character set; nothing here depends on them
+    }
+    if (type != 'x' && type != 'L') {
+        return false;
+    }
+    const auto data =
+        size <= kExtendedLimit ? read_small_data(static_cast<size_t>(size)) : std::nullopt;
+    const auto path = !data         ? std::nullopt
+                      : type == 'x' ? pax_path(*data)
+                                    : std::optional<std::string>(data->substr(0, data->find('\0')));
+    if (!path) {
+        fail(error_.empty() ? "an extended header of the archive is damaged" : error_);
+        return std::nullopt;
+    }
+    long_name_ = path->empty() ? std::nullopt : path;
+    return true;
+}
+
+std::optional<Member> Reader::next() {
+    char block[kBlock];
+    while (!ended_ && error_.empty()) {
+        if (!skip_rest() || !read_exact(block, kBlock)) {
+            if (error_ == "the archive is truncated") {
+                error_ = "the archive is truncated or has no end marker";
+            }
+            return std::nullopt;
+        }
+        if (std::all_of(block, block + kBlock, [](char c) { return c == 0; })) {
+            ended_ = true;
+            return std::nullopt;
+        }
+        const auto sum = octal_field(block, kChecksum);
+        const auto size = octal_field(block, kSize);
+        if (!sum || *sum != checksum_of(block)) {
+            fail("a header of the archive is damaged (checksum)");
+            return std::nullopt;
+        }
+        if (!size) {
+            fail("a size field of the archive is damaged");
+            return std::nullopt;
+        }
+        data_left_ = *size;
+        padding_left_ = (kBlock - *size % kBlock) % kBlock;
+        const auto extended = take_extended(block, *size);
+        if (!extended) {
+            return std::nullopt;
+        }
+        if (!*extended) {
+            return member_of(block, *size);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Member> Reader::member_of(const char* block, uint64_t size) {
+    const char type = block[kTypeFlag];
+    const bool folder = type == '5';
+    if (!folder && type != '0' && type != '\0' && type != '7') {
+        fail("the archive holds a link or a special file");
+        return std::nullopt;
+    }
+    std::string path = long_name_.value_or(header_path(block));
+    long_name_.reset();
+    while (!path.empty() && path.back() == '/') {
+        path.pop_back();
+    }
+    if (path.empty()) {
+        fail("a member of the archive has no name");
+        return std::nullopt;
+    }
+    if (folder) {
+        data_left_ = 0; // a folder's size field carries nothing to unpack
+        padding_left_ = (size + kBlock - 1) / kBlock * kBlock;
+    }
+    const auto modified = octal_field(block, kModified);
+    return Member{std::move(path), folder, folder ? 0 : size,
+                  static_cast<int64_t>(modified.value_or(0))};
+}
+
+bool Writer::header(std::string_view name, char type, uint64_t size, int64_t modified) {
+    const Header block = make_header(name, type, size, modified);
+    return sink_(std::string_view(block.data(), block.size()));
+}
+
+bool Writer::add_folder(std::string_view path, int64_t modified) {
+    return begin_file(std::string(path) + "/", 0, modified) && end_file();
+}
+
+bool Writer::begin_file(std::string_view path, uint64_t size, int64_t modified) {
+    const bool folder = path.ends_with('/');
+    if (path.size() > kNameField) {
+        const std::string record = pax_path_record(path);
+        if (!header("PaxHeader", 'x', record.size(), 0) || !write_data(record)) {
+            return false;
+        }
+        announced_ = record.size();
+        written_ = record.size();
+        if (!end_file()) {
+            return false;
+        }
+    }
+    announced_ = size;
+    written_ = 0;
+    return header(path.substr(0, kNameField), folder ? '5' : '0', size, modified);
+}
+
+bool Writer::write_data(std::string_view bytes) {
+    written_ += bytes.size();
+    return sink_(bytes);
+}
+
+bool Writer::end_file() {
+    static const char kZeros[kBlock] = {};
+    if (written_ != announced_) {
+        return false;
+    }
+    return sink_(std::string_view(kZeros, (kBlock - written_ % kBlock) % kBlock));
+}
+
+bool Writer::add_file(std::string_view path, std::string_view data, int64_t modified) {
+    return begin_file(path, data.size(), modified) && write_data(data) && end_file();
+}
+
+bool Writer::finish() {
+    static const char kEnd[2 * kBlock] = {};
+    return sink_(std::string_view(kEnd, sizeof kEnd));
+}
+
+std::string write_archive(const std::vector<Entry>& entries) {
+    std::string out;
+    Writer writer([&](std::string_view bytes) {
+        out.append(bytes);
+        return true;
+    });
+    for (const Entry& entry : entries) {
+        if (entry.folder) {
+            writer.add_folder(entry.path, entry.modified);
+        } else {
+            writer.add_file(entry.path, entry.data, entry.modified);
+        }
+    }
+    writer.finish();
+    return out;
+}
+
+std::optional<std::vector<Entry>> read_archive(std::string_view bytes, std::string& error) {
+    Reader reader([&](char* buffer, size_t size) {
+        const size_t count = std::min(size, bytes.size());
+        std::memcpy(buffer, bytes.data(), count);
+        bytes.remove_prefix(count);
+        return static_cast<ssize_t>(count);
+    });
+    std::vector<Entry> entries;
+    while (const auto member = reader.next()) {
+        Entry entry{member->path, member->folder, {}, member->modified};
+        reader.read_data([&](std::string_view data) {
+            entry.data.append(data);
+            return true;
+        });
+        entries.push_back(std::move(entry));
+    }
+    if (!reader.ended()) {
+        error = reader.error();
+        return std::nullopt;
+    }
+    return entries;
 }
 
 } // namespace platform::tar

@@ -219,4 +219,31 @@ TEST_F(InstalledSuite, HubStartsTheAgentAndTheTraysOpenStartsTheHub) {
     EXPECT_TRUE(WaitUntil([] { return Plug() == 0; })) << "the agent records the keyboard gone";
 }
 
+// A prefix given relative to the folder the install runs in: everything the install records
+// names the installed files absolutely, and the installed run paths are the install's own.
+TEST_F(InstalledSuite, ARelativePrefixIsRecordedAbsolutely) {
+    const fs::path folder = root_ / "work";
+    fs::create_directories(folder);
+    ASSERT_EQ(Run("cd '" + folder.string() + "' && '" + CMAKE_COMMAND + "' --install '" +
+                  HALVRA_BUILD_DIR + "' --prefix relative/place"),
+              0);
+    const fs::path prefix = folder / "relative/place";
+    const std::string bin = (prefix / "bin").string();
+    EXPECT_NE(Text(prefix / "share/applications/halvra-devicehub.desktop")
+                  .find("\nExec=" + bin + "/DeviceHub\n"),
+              std::string::npos);
+    EXPECT_NE(Text(prefix / "lib/systemd/user/halvra-agent.service")
+                  .find("\nExecStart=" + bin + "/BoardAgent\n"),
+              std::string::npos);
+    EXPECT_NE(Text(root_ / "etc/halvra/registry/machine.reg")
+                  .find("\"Path\"=\"" + (prefix / "lib/halvra/BoardSetting").string() + "\""),
+              std::string::npos);
+    EXPECT_EQ(FirstLine("readelf -d '" + bin + "/halvra' | grep -o 'path: \\[.*\\]'"),
+              "path: [$ORIGIN/../lib/halvra]");
+    EXPECT_EQ(FirstLine("readelf -d '" + (prefix / "lib/halvra/DeviceHub/DeviceHub").string() +
+                        "' | grep -o 'path: \\[.*\\]'"),
+              "path: [$ORIGIN/..]");
+    ASSERT_EQ(Run((prefix / "lib/halvra/uninstall").string()), 0);
+}
+
 } // namespace

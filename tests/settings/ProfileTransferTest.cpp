@@ -7,9 +7,14 @@
 #include "settings/Defaults.h"
 #include "settings/ProfileFile.h"
 #include "settings/UserFolder.h"
+#include "tests/support/FifoReader.h"
 #include "tests/support/ScopedEnvironment.h"
 
+#include <filesystem>
+#include <future>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -122,6 +127,44 @@ TEST_F(ProfileTransfer, ImportRefusesTakenBadAndMissingNamesWithoutChanges) {
     }
     EXPECT_EQ(ReadBytes(UserFolder() + u"MECHANICAL/config.ini"), config);
     EXPECT_FALSE(Exists(UserFolder() + u"MECHANICAL/Profiles/missing.ini"));
+}
+
+// What is not a profile file adds no profile: text of another kind, a FIFO (which must not
+// block the import), a folder, a file far larger than any profile (refused by its size, unread).
+TEST_F(ProfileTransfer, ImportRefusesFilesThatAreNotProfilesWithoutReadingThem) {
+    const std::string root = platform::path::native(Root());
+    WriteBytes(Outside(u"Noise.ini"), std::string("\x7F"
+                                                  "ELF garbage\n[Setting]\r\nX=1\r\n"));
+    WriteText(Outside(u"Other.ini"), u"[Colours]\r\nRed=1\r\n");
+    ASSERT_EQ(::mkfifo((root + "Pipe.ini").c_str(), 0600), 0);
+    std::filesystem::create_directory(root + "Folder.ini");
+    std::ofstream(root + "Huge.ini").close();
+    ASSERT_EQ(::truncate((root + "Huge.ini").c_str(), off_t{1} << 32), 0); // 4 GiB, sparse
+    const std::vector<std::u16string> before = Names();
+    for (const char16_t* file :
+         {u"Noise.ini", u"Other.ini", u"Pipe.ini", u"Folder.ini", u"Huge.ini"}) {
+        std::u16string name;
+        auto result =
+            std::async(std::launch::async, [&] { return ImportProfile(Outside(file), name); });
+        if (result.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+            std::ofstream(root + "Pipe.ini") << "x"; // lets the blocked import end
+            ADD_FAILURE() << "blocked on " << platform::utf16_to_utf8(file);
+        }
+        EXPECT_EQ(result.get(), TransferResult::not_a_profile) << platform::utf16_to_utf8(file);
+    }
+    EXPECT_EQ(Names(), before);
+    EXPECT_FALSE(Exists(UserFolder() + u"MECHANICAL/Profiles/Noise.ini"));
+}
+
+// An export to a pipe writes into the pipe; it does not put a regular file in its place.
+TEST_F(ProfileTransfer, ExportToAPipeWritesIntoIt) {
+    const std::string fifo = platform::path::native(Root()) + "out";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    FifoReader reader(fifo);
+    ASSERT_TRUE(reader.open());
+    ASSERT_EQ(ExportProfile(u"Profile 1", Outside(u"out")), TransferResult::ok);
+    EXPECT_EQ(reader.Take(), ReadBytes(UserFolder() + u"MECHANICAL/Profiles/Profile 1.ini"));
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
 }
 
 } // namespace

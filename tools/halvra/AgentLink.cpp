@@ -6,6 +6,7 @@
 #include "platform/window/MessageNumbers.h"
 #include "platform/window/Window.h"
 #include "settings/UserFolder.h"
+#include "suite/Limits.h"
 #include "suite/Messages.h"
 #include "suite/Sync.h"
 #include "suite/Titles.h"
@@ -37,8 +38,12 @@ public:
     }
 };
 
+// The mode the files name, as every reader of them clamps it: a fresh installation's files name
+// none, which is mode 1 (0), so a switch to the mode the agent already has ends at once.
 int configured_mode() {
-    return platform::profile::read_int(settings::ConfigFilePath(), u"Setting", u"Profile", -1);
+    const int mode =
+        platform::profile::read_int(settings::ConfigFilePath(), u"Setting", u"Profile", 0);
+    return suite::IsValidMode(mode) ? mode : 0;
 }
 
 AgentAnswer reachable() {
@@ -54,6 +59,18 @@ bool connect_display() {
     const char* display = std::getenv("DISPLAY");
     connected = display != nullptr && *display != '\0' && platform::desktop::use_x11();
     return connected;
+}
+
+std::string display_problem() {
+    const char* display = std::getenv("DISPLAY");
+    if (connected) {
+        return {};
+    }
+    if (display == nullptr || *display == '\0') {
+        return "$DISPLAY is not set: there is no X11 display to reach the agent on";
+    }
+    return std::string("cannot open the X11 display \"") + display +
+           "\": the agent cannot be reached";
 }
 
 bool agent_running() {
@@ -93,11 +110,16 @@ AgentAnswer full_upload(uint32_t timeout_ms) {
     return result == kFinished ? AgentAnswer::done : AgentAnswer::timed_out;
 }
 
-AgentAnswer request_reload() {
-    if (const AgentAnswer answer = reachable(); answer != AgentAnswer::done) {
-        return answer;
+AgentAnswer announce_restore() {
+    if (!connected) {
+        return AgentAnswer::no_display;
     }
-    return platform::desktop::post_to(suite::kAgentTitle, suite::kMsgFullUpload)
+    const platform::WindowHandle hub = platform::desktop::find_window(suite::kHubTitle);
+    if (const platform::WindowHandle page =
+            hub ? platform::desktop::find_child(hub, suite::kSettingsPageTitle) : hub) {
+        platform::desktop::post(page, suite::kMsgSettingsRestored);
+    }
+    return platform::desktop::post_to(suite::kAgentTitle, suite::kMsgSettingsRestored)
                ? AgentAnswer::done
                : AgentAnswer::not_running;
 }

@@ -10,14 +10,15 @@ struct CommandEntry {
     const char* name;
     Command command;
     size_t operands;
+    bool json = false; // whether the command has a machine-readable output
 };
 
 constexpr std::array kCommands = {
     CommandEntry{"help", Command::help, 0},
-    CommandEntry{"status", Command::status, 0},
+    CommandEntry{"status", Command::status, 0, true},
     CommandEntry{"mode", Command::mode, 1},
     CommandEntry{"apply", Command::apply, 0},
-    CommandEntry{"profiles", Command::profiles, 0},
+    CommandEntry{"profiles", Command::profiles, 0, true},
     CommandEntry{"export", Command::export_profile, 2},
     CommandEntry{"import", Command::import_profile, 1},
     CommandEntry{"backup", Command::backup, 1},
@@ -41,7 +42,7 @@ bool read_option(const std::vector<std::string>& arguments, size_t& i, Request& 
         request.json = true;
     } else if (option == "--help" || option == "-h") {
         request.command = Command::help;
-        request.operands = {"--help"};
+        request.operands = {option};
     } else if (option == "--timeout" && i + 1 < arguments.size()) {
         const auto seconds = small_number(arguments[++i]);
         if (!seconds || *seconds <= 0 || *seconds > 3600) {
@@ -57,6 +58,11 @@ bool read_option(const std::vector<std::string>& arguments, size_t& i, Request& 
 }
 
 bool check_operands(Request& request, const CommandEntry& entry, std::string& error) {
+    if (request.json && !entry.json) {
+        error = std::string("\"") + entry.name + "\" has no JSON output (--json is for status " +
+                "and profiles)";
+        return false;
+    }
     if (request.operands.size() != entry.operands) {
         error = std::string("\"") + entry.name + "\" takes " + std::to_string(entry.operands) +
                 (entry.operands == 1 ? " operand" : " operands");
@@ -84,14 +90,20 @@ std::optional<Request> parse_command_line(const std::vector<std::string>& argume
                                           std::string& error) {
     Request request;
     std::vector<std::string> words;
+    bool options_ended = false;
     for (size_t i = 0; i < arguments.size(); ++i) {
-        const bool option = arguments[i].size() > 1 && arguments[i][0] == '-' && words.empty();
-        if (option || arguments[i].starts_with("--") || arguments[i] == "-h") {
+        const std::string& argument = arguments[i];
+        const bool option = argument.size() > 1 && argument[0] == '-' && words.empty();
+        if (options_ended) {
+            words.push_back(argument);
+        } else if (argument == "--") {
+            options_ended = true; // what follows are operands, also when they start with '-'
+        } else if (option || argument.starts_with("--") || argument == "-h") {
             if (!read_option(arguments, i, request, error)) {
                 return std::nullopt;
             }
         } else {
-            words.push_back(arguments[i]);
+            words.push_back(argument);
         }
     }
     if (!request.operands.empty() || words.empty()) {

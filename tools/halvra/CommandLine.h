@@ -32,7 +32,9 @@ struct Request {
 bool talks_to_agent(Command command);
 
 // The request, or nothing with the reason in error (unknown command or option, a wrong number
-// of operands, a mode outside 1 … 3, a time-out that is not a positive number of seconds).
+// of operands, a mode outside 1 … 3, a time-out that is not a positive number of seconds,
+// --json for a command without JSON output). "--" ends the options: every later argument is an
+// operand, so that "halvra import -- -file.ini" names a file.
 std::optional<Request> parse_command_line(const std::vector<std::string>& arguments,
                                           std::string& error);
 

@@ -3,6 +3,7 @@
 #include "AgentLink.h"
 #include "HelpText.h"
 #include "StatusReport.h"
+#include "StopSignals.h"
 #include "platform/base/Path.h"
 #include "platform/base/Text.h"
 #include "settings/ConfigFile.h"
@@ -30,7 +31,7 @@ int agent_failure(AgentAnswer answer, const Output& io) {
     case AgentAnswer::done:
         return kExitOk;
     case AgentAnswer::no_display:
-        return io.fail(kExitNoAgent, "no X11 display to reach the agent on (is $DISPLAY set?)");
+        return io.fail(kExitNoAgent, display_problem());
     case AgentAnswer::not_running:
         return io.fail(kExitNoAgent, "the keyboard agent (BoardAgent) is not running");
     case AgentAnswer::timed_out:
@@ -58,6 +59,9 @@ std::string transfer_message(settings::TransferResult result, const std::string&
         return "a profile named \"" + name + "\" already exists";
     case TransferResult::not_found:
         return "no such profile or file: " + name;
+    case TransferResult::not_a_profile:
+        return name + " is not a profile file (a regular file written by export, at most " +
+               std::to_string(settings::kImportLimit / (1024 * 1024)) + " MB)";
     case TransferResult::write_failed:
         break;
     }
@@ -67,6 +71,9 @@ std::string transfer_message(settings::TransferResult result, const std::string&
 int run_status(const Request& request, const Output& io) {
     const Status status = read_status(agent_running());
     std::fputs((request.json ? status_json(status) : status_text(status)).c_str(), io.out);
+    if (const std::string problem = display_problem(); !problem.empty()) {
+        return io.fail(kExitNoAgent, problem);
+    }
     return status.agent_running ? kExitOk : kExitNoAgent;
 }
 
@@ -96,13 +103,23 @@ int run_apply(const Request& request, const Output& io) {
     return kExitOk;
 }
 
+// The report of a command that wrote to FILE goes to standard error when FILE is "-", so that
+// standard output holds only what was written.
+std::FILE* report_stream(const std::string& file, const Output& io) {
+    return file == "-" ? io.err : io.out;
+}
+
 int run_export(const Request& request, const Output& io) {
     prepare_settings();
+    const std::string& file = request.operands[1];
     const auto result = settings::ExportProfile(platform::utf8_to_utf16(request.operands[0]),
-                                                platform::utf8_to_utf16(request.operands[1]));
-    return result == settings::TransferResult::ok
-               ? kExitOk
-               : io.fail(kExitFailed, transfer_message(result, request.operands[0]));
+                                                platform::utf8_to_utf16(file));
+    if (result != settings::TransferResult::ok) {
+        return io.fail(kExitFailed, transfer_message(result, request.operands[0]));
+    }
+    std::fprintf(report_stream(file, io), "exported profile \"%s\" to %s\n",
+                 request.operands[0].c_str(), file.c_str());
+    return kExitOk;
 }
 
 int run_import(const Request& request, const Output& io) {
@@ -111,27 +128,36 @@ int run_import(const Request& request, const Output& io) {
     const auto result = settings::ImportProfile(platform::utf8_to_utf16(request.operands[0]), name);
     const std::string name8 = platform::utf16_to_utf8(name);
     if (result != settings::TransferResult::ok) {
-        const bool file_missing = result == settings::TransferResult::not_found;
+        const bool about_file = result == settings::TransferResult::not_found ||
+                                result == settings::TransferResult::not_a_profile;
         return io.fail(kExitFailed,
-                       transfer_message(result, file_missing ? request.operands[0] : name8));
+                       transfer_message(result, about_file ? request.operands[0] : name8));
     }
     std::fprintf(io.out, "imported profile \"%s\"\n", name8.c_str());
     return kExitOk;
 }
 
 int run_backup(const Request& request, const Output& io) {
+    const std::string& file = request.operands[0];
     std::string error;
-    return settings::BackupSettings(platform::utf8_to_utf16(request.operands[0]), error)
-               ? kExitOk
-               : io.fail(kExitFailed, error);
+    StopSignals signals;
+    if (!settings::BackupSettings(platform::utf8_to_utf16(file), error, StopSignals::Caught)) {
+        signals.EndIfCaught();
+        return io.fail(kExitFailed, error);
+    }
+    std::fprintf(report_stream(file, io), "backed up the settings to %s\n", file.c_str());
+    return kExitOk;
 }
 
 int run_restore(const Request& request, const Output& io) {
     std::string error;
-    if (!settings::RestoreSettings(platform::utf8_to_utf16(request.operands[0]), error)) {
+    StopSignals signals;
+    if (!settings::RestoreSettings(platform::utf8_to_utf16(request.operands[0]), error,
+                                   StopSignals::Caught)) {
+        signals.EndIfCaught();
         return io.fail(kExitFailed, error);
     }
-    if (request_reload() == AgentAnswer::done) {
+    if (announce_restore() == AgentAnswer::done) {
         std::fputs("restored; the agent reloads the settings\n", io.out);
     } else {
         std::fputs("restored\n", io.out);

@@ -43,6 +43,14 @@ std::string modes_text(const std::vector<int>& modes, const char* separator) {
     return out;
 }
 
+// Without the agent nobody knows whether the keyboard is plugged: null, as the text's "unknown".
+const char* plugged_json(const Status& status) {
+    if (!status.agent_running) {
+        return "null";
+    }
+    return status.plugged ? "true" : "false";
+}
+
 } // namespace
 
 Status read_status(bool agent_running) {
@@ -114,8 +122,7 @@ std::string status_text(const Status& status) {
 std::string status_json(const Status& status) {
     const std::string firmware = status.firmware == " " ? "" : status.firmware;
     return std::string("{\"agent\":") + (status.agent_running ? "true" : "false") +
-           ",\"plugged\":" + (status.agent_running && status.plugged ? "true" : "false") +
-           ",\"firmware\":" + json_string(firmware) +
+           ",\"plugged\":" + plugged_json(status) + ",\"firmware\":" + json_string(firmware) +
            ",\"mode\":" + std::to_string(status.mode + 1) +
            ",\"profile\":" + json_string(status.profile) +
            ",\"colour\":" + json_string(colour_text(status.colour)) +
@@ -124,10 +131,10 @@ std::string status_json(const Status& status) {
 }
 
 std::string profiles_text(const std::vector<ProfileLine>& profiles) {
-    std::string out = "ID  MODES  COLOUR   NAME\n";
+    std::string out = "NO  MODES  COLOUR   NAME\n";
     for (const ProfileLine& line : profiles) {
         char head[32];
-        std::snprintf(head, sizeof head, "%-3d %-6s %s  ", line.id,
+        std::snprintf(head, sizeof head, "%-3d %-6s %s  ", line.id + 1,
                       line.modes.empty() ? "-" : modes_text(line.modes, ",").c_str(),
                       colour_text(line.colour).c_str());
         out += head + line.name + "\n";
@@ -138,7 +145,8 @@ std::string profiles_text(const std::vector<ProfileLine>& profiles) {
 std::string profiles_json(const std::vector<ProfileLine>& profiles) {
     std::string out = "[";
     for (const ProfileLine& line : profiles) {
-        out += std::string(out.size() > 1 ? "," : "") + "{\"id\":" + std::to_string(line.id) +
+        out += std::string(out.size() > 1 ? "," : "") +
+               "{\"number\":" + std::to_string(line.id + 1) +
                ",\"name\":" + json_string(line.name) +
                ",\"colour\":" + json_string(colour_text(line.colour)) + ",\"modes\":[" +
                modes_text(line.modes, ",") + "]}";

@@ -19,8 +19,9 @@ struct Status {
     int key_mode = 0; // 0 six-key, 1 N-key rollover
 };
 
+// Profiles and modes are numbered for the user from 1 in every output; the records count from 0.
 struct ProfileLine {
-    int32_t id = 0;
+    int32_t id = 0;   // the list position, from 0
     std::string name; // UTF-8
     uint32_t colour = 0;
     std::vector<int> modes; // the modes (0 … 2) that use the profile

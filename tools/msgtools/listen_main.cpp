@@ -6,6 +6,7 @@
 #include "platform/window/MessageLoop.h"
 #include "platform/window/MessageNumbers.h"
 #include "platform/window/Window.h"
+#include "suite/Version.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -101,6 +102,8 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
+    if (suite::PrintVersionIfAsked(argc, argv, "halvra-listen"))
+        return 0;
     Options options;
     if (!platform::desktop::use_x11()) {
         return 2;

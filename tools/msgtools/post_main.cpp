@@ -2,6 +2,7 @@
 #include "MessageArgs.h"
 #include "platform/base/Text.h"
 #include "platform/desktop/Desktop.h"
+#include "suite/Version.h"
 
 #include <cstdio>
 #include <cstring>
@@ -59,6 +60,8 @@ platform::WindowHandle find_target(const Request& request) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (suite::PrintVersionIfAsked(argc, argv, "halvra-post"))
+        return 0;
     Request request;
     if (!read_arguments(argc, argv, request)) {
         return usage();

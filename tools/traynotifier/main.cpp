@@ -10,6 +10,7 @@
 #include "platform/system/ShutdownWatch.h"
 #include "platform/window/MessageLoop.h"
 #include "suite/Titles.h"
+#include "suite/Version.h"
 
 #include <cstdio>
 
@@ -20,7 +21,9 @@ constexpr int kNoDisplay = 2;
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (suite::PrintVersionIfAsked(argc, argv, "TrayNotifier"))
+        return 0;
     platform::desktop::NamedMutex instance(suite::kTrayMutexName);
     if (instance.state() == platform::desktop::NamedMutex::State::held_elsewhere) {
         return kAlreadyRunning;

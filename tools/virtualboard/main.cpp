@@ -4,6 +4,7 @@
 #include "platform/devchannel/EventLoop.h"
 #include "platform/devchannel/UnixSocket.h"
 #include "platform/devchannel/VirtualProtocol.h"
+#include "suite/Version.h"
 #include "tools/virtualboard/BoardCommands.h"
 #include "tools/virtualboard/BoardEndpoint.h"
 #include "tools/virtualboard/LineBuffer.h"
@@ -128,6 +129,8 @@ int watch_signals() {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (suite::PrintVersionIfAsked(argc, argv, "VirtualBoard"))
+        return 0;
     Options options;
     if (!parse_options(argc, argv, options)) {
         std::fputs(kUsage, stderr);

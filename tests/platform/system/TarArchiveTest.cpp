@@ -2,7 +2,9 @@
 
 #include "tests/support/TempFolder.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -89,6 +91,61 @@ TEST(TarArchiveTest, RefusesLinksAndDamagedOrTruncatedArchives) {
         EXPECT_FALSE(platform::tar::read_archive(bytes, error)) << label;
         EXPECT_FALSE(error.empty()) << label;
     }
+}
+
+// Reading and writing stream: a member far larger than any piece passes through in pieces of at
+// most 64 KiB, so that neither side ever holds an archive or a member whole.
+TEST(TarArchiveTest, LargeMembersStreamInBoundedPieces) {
+    constexpr uint64_t kSize = uint64_t{1} << 28; // 256 MiB of zeros, never held in memory
+    std::string head;
+    platform::tar::Writer header_writer([&](std::string_view bytes) {
+        head.append(bytes);
+        return true;
+    });
+    ASSERT_TRUE(header_writer.begin_file("big.bin", kSize, 0));
+    size_t largest_written = 0;
+    uint64_t written = 0;
+    platform::tar::Writer writer([&](std::string_view bytes) {
+        largest_written = std::max(largest_written, bytes.size());
+        written += bytes.size();
+        return true;
+    });
+    ASSERT_TRUE(writer.begin_file("big.bin", kSize, 0));
+    const std::string zeros(64 * 1024, '\0');
+    for (uint64_t left = kSize; left > 0; left -= zeros.size()) {
+        ASSERT_TRUE(writer.write_data(zeros));
+    }
+    ASSERT_TRUE(writer.end_file());
+    ASSERT_TRUE(writer.finish());
+    EXPECT_EQ(written, 512 + kSize + 1024);
+
+    // The same archive read back from a source that makes its bytes as they are asked for.
+    uint64_t offset = 0;
+    const uint64_t total = written;
+    platform::tar::Reader reader([&](char* buffer, size_t size) -> ssize_t {
+        const size_t count = static_cast<size_t>(std::min<uint64_t>(size, total - offset));
+        std::memset(buffer, 0, count);
+        if (offset < head.size()) {
+            head.copy(buffer, std::min<size_t>(count, head.size() - offset), offset);
+        }
+        offset += count;
+        return static_cast<ssize_t>(count);
+    });
+    const auto member = reader.next();
+    ASSERT_TRUE(member) << reader.error();
+    EXPECT_EQ(member->size, kSize);
+    uint64_t read = 0;
+    size_t largest_read = 0;
+    ASSERT_TRUE(reader.read_data([&](std::string_view bytes) {
+        largest_read = std::max(largest_read, bytes.size());
+        read += bytes.size();
+        return true;
+    }));
+    EXPECT_EQ(read, kSize);
+    EXPECT_FALSE(reader.next());
+    EXPECT_TRUE(reader.ended());
+    EXPECT_LE(largest_read, 64u * 1024);
+    EXPECT_LE(largest_written, 64u * 1024);
 }
 
 } // namespace

@@ -35,6 +35,16 @@ TEST(HalvraCommandLine, CommandsOperandsAndOptions) {
         {{"apply", "--timeout"}, std::nullopt},
         {{"frobnicate"}, std::nullopt},
         {{"--verbose", "status"}, std::nullopt},
+        // "--" ends the options; "-" alone is an operand (standard output).
+        {{"import", "--", "--odd.ini"}, Command::import_profile, {"--odd.ini"}},
+        {{"--", "import", "-h"}, Command::import_profile, {"-h"}},
+        {{"backup", "-"}, Command::backup, {"-"}},
+        {{"export", "Game", "--", "-"}, Command::export_profile, {"Game", "-"}},
+        {{"import", "--", "a", "b"}, std::nullopt},
+        // --json only where there is JSON output.
+        {{"--json", "apply"}, std::nullopt},
+        {{"mode", "2", "--json"}, std::nullopt},
+        {{"backup", "a.tar", "--json"}, std::nullopt},
     };
     for (const Case& c : cases) {
         std::string label;
@@ -55,12 +65,15 @@ TEST(HalvraCommandLine, CommandsOperandsAndOptions) {
 
 TEST(HalvraCommandLine, ModesAreTypedFromOneAndOptionsAreKept) {
     std::string error;
-    const auto request =
-        halvra::parse_command_line({"--timeout", "7", "mode", "2", "--json"}, error);
+    const auto request = halvra::parse_command_line({"--timeout", "7", "mode", "2"}, error);
     ASSERT_TRUE(request);
     EXPECT_EQ(request->mode, 1);
     EXPECT_EQ(request->timeout_ms, 7000u);
-    EXPECT_TRUE(request->json);
+    const auto json = halvra::parse_command_line({"status", "--json"}, error);
+    ASSERT_TRUE(json);
+    EXPECT_TRUE(json->json);
+    EXPECT_FALSE(halvra::parse_command_line({"apply", "--json"}, error));
+    EXPECT_NE(error.find("no JSON output"), std::string::npos) << error;
 }
 
 } // namespace

@@ -33,7 +33,7 @@ TEST_F(HalvraStatus, WithoutTheAgentThePlugStateIsUnknown) {
     WriteText(UserFolder() + u"MECHANICAL/config.ini", u"[Setting]\r\nPlug=1\r\nPollingRate=9\r\n");
     const halvra::Status status = halvra::read_status(false);
     EXPECT_NE(halvra::status_text(status).find("keyboard:  unknown"), std::string::npos);
-    EXPECT_NE(halvra::status_json(status).find("\"plugged\":false"), std::string::npos);
+    EXPECT_NE(halvra::status_json(status).find("\"plugged\":null"), std::string::npos);
     EXPECT_NE(halvra::status_json(status).find("\"polling_hz\":1000"), std::string::npos);
 }
 
@@ -42,9 +42,17 @@ TEST(HalvraFormats, PollingRatesAndColours) {
     EXPECT_EQ(halvra::polling_hz(2), 500);
     EXPECT_EQ(halvra::polling_hz(3), 1000);
     EXPECT_EQ(halvra::colour_text(0x00FF0000), "#0000FF");
-    EXPECT_EQ(halvra::profiles_json({{0, "A", 0xFF, {0, 2}}, {1, "B", 0, {}}}),
-              "[{\"id\":0,\"name\":\"A\",\"colour\":\"#FF0000\",\"modes\":[1,3]},"
-              "{\"id\":1,\"name\":\"B\",\"colour\":\"#000000\",\"modes\":[]}]\n");
+}
+
+// Profiles are numbered as modes are, from 1, in the text and in JSON.
+TEST(HalvraFormats, ProfilesAndModesCountFromOne) {
+    const std::vector<halvra::ProfileLine> lines = {{0, "A", 0xFF, {0, 2}}, {1, "B", 0, {}}};
+    EXPECT_EQ(halvra::profiles_json(lines),
+              "[{\"number\":1,\"name\":\"A\",\"colour\":\"#FF0000\",\"modes\":[1,3]},"
+              "{\"number\":2,\"name\":\"B\",\"colour\":\"#000000\",\"modes\":[]}]\n");
+    EXPECT_EQ(halvra::profiles_text(lines), "NO  MODES  COLOUR   NAME\n"
+                                            "1   1,3    #FF0000  A\n"
+                                            "2   -      #000000  B\n");
 }
 
 } // namespace
