@@ -6,6 +6,7 @@
 #include "InstallFixture.h"
 #include "ShapeProbe.h"
 #include "TrayProbe.h"
+#include "WindowSearch.h"
 #include "X11Probe.h"
 
 #include <array>
