@@ -229,11 +229,11 @@ void X11Display::window_destroyed(Window& window) {
     std::lock_guard lock(mutex_);
     for (auto it = shown_.begin(); it != shown_.end(); ++it) {
         if (it->second.handle == window.handle()) {
-            connection_.run([this, native = it->first,
-                             surface = it->second.surface](Display* display) {
-                move_.forget(native);
-                surface->release(display);
-            });
+            connection_.run(
+                [this, native = it->first, surface = it->second.surface](Display* display) {
+                    move_.forget(native);
+                    surface->release(display);
+                });
             shown_.erase(it);
             return;
         }
@@ -342,9 +342,8 @@ void X11Display::window_rect_changed(Window& window) {
         found->second.rect = rect;
     }
     if (!t_placed_by_server) {
-        connection_.run([this, native, rect](Display* display) {
-            move_resize(display, native, rect);
-        });
+        connection_.run(
+            [this, native, rect](Display* display) { move_resize(display, native, rect); });
     }
 }
 
@@ -574,9 +573,7 @@ void X11Display::on_focus_in(Display* display, unsigned long native, WindowHandl
 // Focus that leaves for another window (not a grab's passing change) closes the pop-ups the
 // window owns, as a menu closes when its program goes to the background.
 void X11Display::on_focus_out(const XEvent& event) {
-    const XFocusChangeEvent& focus = event.xfocus;
-    if (focus.mode == NotifyGrab || focus.mode == NotifyUngrab || focus.detail == NotifyInferior ||
-        focus.detail == NotifyPointer) {
+    if (!focus_went_elsewhere(event)) {
         return;
     }
     std::vector<WindowHandle> popups;
@@ -584,7 +581,7 @@ void X11Display::on_focus_out(const XEvent& event) {
         std::lock_guard lock(mutex_);
         for (const auto& [native, shown] : shown_) {
             if (shown.mapped && shown.hints.kind == Window::Kind::popup &&
-                shown.hints.owner == focus.window) {
+                shown.hints.owner == event.xfocus.window) {
                 popups.push_back(shown.handle);
             }
         }

@@ -64,8 +64,8 @@ long functions_of(Window::Kind kind) {
 void write_motif_hints(Display* display, unsigned long native, Window::Kind kind) {
     const Atom hints = atom(display, "_MOTIF_WM_HINTS");
     // The skin draws the whole window: no decorations.
-    const long value[kMotifLength] = {kMotifFunctions | kMotifDecorations, functions_of(kind), 0,
-                                      0, 0};
+    const long value[kMotifLength] = {kMotifFunctions | kMotifDecorations, functions_of(kind), 0, 0,
+                                      0};
     XChangeProperty(display, native, hints, hints, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(value), kMotifLength);
 }

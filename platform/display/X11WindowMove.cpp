@@ -26,8 +26,13 @@ bool grab_changed(const XEvent& event) {
 
 } // namespace
 
-void X11WindowMove::begin(Display* display, unsigned long native, Point screen,
-                          const Rect& start) {
+bool focus_went_elsewhere(const XEvent& event) {
+    const XFocusChangeEvent& focus = event.xfocus;
+    return event.type == FocusOut && focus.mode != NotifyGrab && focus.mode != NotifyUngrab &&
+           focus.detail != NotifyInferior && focus.detail != NotifyPointer;
+}
+
+void X11WindowMove::begin(Display* display, unsigned long native, Point screen, const Rect& start) {
     end_own(display);
     // The press reaches the window's thread before this runs: a quick click's release may
     // already be done, and a move begun now would follow the pointer with no button held.
@@ -92,11 +97,8 @@ bool X11WindowMove::follow_own(Display* display, XEvent& event) {
     }
     case ButtonPress:
         return true;
-    case FocusOut:
-        end_own(display);
-        return false;
     default:
-        if (grab_changed(event)) {
+        if (grab_changed(event) || focus_went_elsewhere(event)) {
             end_own(display);
         }
         return false;

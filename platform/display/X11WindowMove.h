@@ -9,6 +9,10 @@ union _XEvent;
 
 namespace platform {
 
+// Whether a FocusOut event says that the focus went to another window (not a grab's passing
+// change, nor the pointer's focus in a window below).
+bool focus_went_elsewhere(const _XEvent& event);
+
 // A top-level window dragged by its surface, on the display connection's thread. Where a window
 // manager offers _NET_WM_MOVERESIZE the manager moves it (snapping, edges, its own pointer
 // grab); otherwise the window follows the pointer under a pointer grab of its own. No move
