@@ -19,6 +19,7 @@
 #include <X11/extensions/shape.h>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -28,9 +29,9 @@ constexpr long kEventMask = ExposureMask | ButtonPressMask | ButtonReleaseMask |
                             FocusChangeMask | StructureNotifyMask;
 constexpr int kWheelNotch = 120;
 
-// Set while a window takes the place the server reported: the display asks nothing of the
-// server for that change.
-thread_local bool t_placed_by_server = false;
+// The window taking the place the server reported, while it does: the display asks nothing of
+// the server for that change (but for the moves of other windows that follow it).
+thread_local WindowHandle t_placed_by_server;
 
 struct PointerState {
     // False when the pointer is on another screen; `at` then means nothing.
@@ -341,7 +342,7 @@ void X11Display::window_rect_changed(Window& window) {
         }
         found->second.rect = rect;
     }
-    if (!t_placed_by_server) {
+    if (window.handle() != t_placed_by_server) {
         connection_.run(
             [this, native, rect](Display* display) { move_resize(display, native, rect); });
     }
@@ -682,9 +683,9 @@ void X11Display::on_configure(Display* display, XEvent& event, WindowHandle hand
         found->second.rect = rect;
     }
     deliver(handle, [rect](Window& window) {
-        t_placed_by_server = true;
+        const WindowHandle outer = std::exchange(t_placed_by_server, window.handle());
         window.set_rect(rect);
-        t_placed_by_server = false;
+        t_placed_by_server = outer;
     });
 }
 

@@ -102,7 +102,34 @@ XEvent client_message(Display* display, unsigned long window, const char* type) 
     return event;
 }
 
+void collect_transients(Display* display, ::Window window, unsigned long owner,
+                        std::vector<unsigned long>& found) {
+    ::Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, window, &root, &parent, &children, &count)) {
+        return;
+    }
+    for (unsigned int i = 0; i < count; ++i) {
+        ::Window transient_for = 0;
+        if (XGetTransientForHint(display, children[i], &transient_for) && transient_for == owner) {
+            found.push_back(children[i]);
+        }
+        collect_transients(display, children[i], owner, found);
+    }
+    if (children) {
+        XFree(children);
+    }
+}
+
 } // namespace
+
+std::vector<unsigned long> transients_of(unsigned long owner) {
+    std::vector<unsigned long> found;
+    if (Display* display = probe_display()) {
+        collect_transients(display, DefaultRootWindow(display), owner, found);
+    }
+    return found;
+}
 
 ManagerHints manager_hints(unsigned long window) {
     ManagerHints hints;

@@ -30,6 +30,8 @@ ManagerHints manager_hints(unsigned long window);
 // "_NET_WM_PING" with the timestamp), or asks the manager to close it (_NET_CLOSE_WINDOW).
 void send_protocol(unsigned long window, const char* protocol, long timestamp = 0);
 void request_close(unsigned long window);
+// The windows anywhere in the tree that name the owner in WM_TRANSIENT_FOR.
+std::vector<unsigned long> transients_of(unsigned long owner);
 // The window that has the keyboard focus (0 for none).
 unsigned long focused_window();
 // Starts listening for the pings answered to the root window; then whether the answer to the
