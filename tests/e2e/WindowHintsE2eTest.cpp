@@ -174,3 +174,15 @@ TEST_F(WindowHintsE2e, ACloseRequestIsTheWindowsCloseAndPingsAreAnswered) {
     x11probe::send_protocol(native(dialog), "WM_DELETE_WINDOW");
     EXPECT_TRUE(pump_until([&] { return dialog.closes == 1; }));
 }
+
+TEST_F(WindowHintsE2e, APopUpClosesWhenItsOwnerLosesTheFocus) {
+    owner.show(true);
+    show(menu, Window::Kind::popup, Rect::from_xywh(150, 300, 100, 60));
+    show(dialog, Window::Kind::normal, Rect::from_xywh(600, 100, 100, 100));
+    ASSERT_TRUE(pump_until([&] { return mapped(owner) && mapped(menu) && mapped(dialog); }));
+    x11probe::give_focus(native(owner));
+    ASSERT_TRUE(pump_until([&] { return x11probe::focused_window() == native(owner); }));
+    EXPECT_EQ(menu.closes, 0);
+    x11probe::give_focus(native(dialog));
+    EXPECT_TRUE(pump_until([&] { return menu.closes == 1; }));
+}

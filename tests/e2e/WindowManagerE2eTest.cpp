@@ -17,9 +17,10 @@ constexpr PagePoint kHubCorner{60, 600};
 // The width of run-under-xvfb's screen.
 constexpr int kScreenWidth = 1280;
 
-bool UnderWindowManager() {
+// The window manager the test runs under (named by run-under-xvfb's HALVRA_WM), "" for none.
+std::string ManagerName() {
     const char* manager = std::getenv("HALVRA_WM");
-    return manager != nullptr && *manager != '\0';
+    return manager != nullptr ? manager : "";
 }
 
 bool Holds(const std::vector<std::string>& names, const std::string& name) {
@@ -88,6 +89,10 @@ protected:
         EXPECT_TRUE(Holds(x11probe::manager_hints(dialog).states, "_NET_WM_STATE_MODAL"));
         EXPECT_TRUE(WaitUntil([&] { return CentredOverHub(shapeprobe::geometry(dialog)); }))
             << shapeprobe::geometry(dialog).x << "," << shapeprobe::geometry(dialog).y;
+        const std::string manager = ManagerName().empty() ? "bare" : ManagerName();
+        const std::string shot =
+            std::string(SCREENSHOT_FOLDER) + "hub-" + name + "-" + manager + ".png";
+        EXPECT_TRUE(screencapture::save_area(0, 0, kScreenWidth, 1024, shot));
         Click(kHubCorner);
         Xdotool("mousemove_relative 150 80 sleep 0.3 mousemove_relative 150 80 sleep 0.3");
         EXPECT_EQ(shapeprobe::geometry(hub), kHubBox);
@@ -109,7 +114,7 @@ TEST_F(WindowManagerE2eTest, TheDesktopsCloseEndsTheHubAndSavesTheExitDevice) {
 }
 
 TEST_F(WindowManagerE2eTest, AltF4AndTheTaskBarsCloseEndTheHub) {
-    if (!UnderWindowManager()) {
+    if (ManagerName().empty()) {
         GTEST_SKIP() << "the manager's keys and requests need a window manager";
     }
     StartAll();
@@ -124,10 +129,10 @@ TEST_F(WindowManagerE2eTest, AltF4AndTheTaskBarsCloseEndTheHub) {
 TEST_F(WindowManagerE2eTest, EachDialogIsTheHubsModalDialogCentredOverIt) {
     StartAll();
     Click(kManageButton);
-    ExpectModalDialogOfHub("profile manager");
+    ExpectModalDialogOfHub("profile-manager");
     Click(kF2);
     Click(kWell);
-    ExpectModalDialogOfHub("single-key dialog");
+    ExpectModalDialogOfHub("single-key");
 }
 
 TEST_F(WindowManagerE2eTest, ThePanelFollowsTheHubAndIsMinimisedWithIt) {
@@ -150,7 +155,7 @@ TEST_F(WindowManagerE2eTest, ThePanelFollowsTheHubAndIsMinimisedWithIt) {
         << "hub " << shapeprobe::geometry(hub).x << "," << shapeprobe::geometry(hub).y << " panel "
         << shapeprobe::geometry(panel).x << "," << shapeprobe::geometry(panel).y;
 
-    if (UnderWindowManager()) {
+    if (!ManagerName().empty()) {
         Xdotool("windowminimize --sync " + std::to_string(hub));
         EXPECT_TRUE(WaitUntil([&] { return !x11probe::is_mapped(panel); }));
         Xdotool("windowactivate --sync " + std::to_string(hub));

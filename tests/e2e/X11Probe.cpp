@@ -178,6 +178,13 @@ void request_close(unsigned long window) {
     XSync(display, False);
 }
 
+void give_focus(unsigned long window) {
+    if (Display* display = probe_display()) {
+        XSetInputFocus(display, window, RevertToParent, CurrentTime);
+        XSync(display, False);
+    }
+}
+
 unsigned long focused_window() {
     Display* display = probe_display();
     ::Window focus = 0;

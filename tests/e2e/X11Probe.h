@@ -32,6 +32,8 @@ void send_protocol(unsigned long window, const char* protocol, long timestamp = 
 void request_close(unsigned long window);
 // The windows anywhere in the tree that name the owner in WM_TRANSIENT_FOR.
 std::vector<unsigned long> transients_of(unsigned long owner);
+// Gives the window the keyboard focus, as a window manager would.
+void give_focus(unsigned long window);
 // The window that has the keyboard focus (0 for none).
 unsigned long focused_window();
 // Starts listening for the pings answered to the root window; then whether the answer to the
