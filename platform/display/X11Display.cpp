@@ -523,7 +523,10 @@ void X11Display::on_event(Display* display, XEvent& event) {
         on_focus_out(event);
         break;
     case ConfigureNotify:
-        on_configure(display, event, *handle);
+        on_configure(event, *handle);
+        break;
+    case ReparentNotify:
+        on_reparent(display, event);
         break;
     case ClientMessage:
         on_protocol(display, event, *handle);
@@ -655,38 +658,42 @@ void X11Display::on_key(XEvent& event, WindowHandle handle) {
     });
 }
 
-// The window takes the place the server reports: in root coordinates from the manager's
-// synthetic event, else translated from its parent's (a manager's frame). Events older than
-// the window's latest move or resize are stale and skipped; the one answering it follows.
-void X11Display::on_configure(Display* display, XEvent& event, WindowHandle handle) {
+// The window takes the place the server reports: the root coordinates of a manager's synthetic
+// event, or of a real event while the window is the root window's child. Inside a manager's
+// frame a real event places the window in the frame only, and the frame may still be on its
+// way; the manager reports every move in root coordinates with a synthetic event. Real events
+// older than the window's latest move or resize are stale; the one answering it follows.
+void X11Display::on_configure(const XEvent& event, WindowHandle handle) {
     const XConfigureEvent& configure = event.xconfigure;
-    int x = configure.x, y = configure.y;
-    if (!configure.send_event) {
-        {
-            std::lock_guard lock(mutex_);
-            const auto found = shown_.find(configure.window);
-            if (found == shown_.end() || configure.serial < found->second.asked_serial) {
-                return;
-            }
-        }
-        ::Window child = 0;
-        XTranslateCoordinates(display, configure.window, DefaultRootWindow(display), 0, 0, &x, &y,
-                              &child);
-    }
-    const Rect rect = Rect::from_xywh(x, y, configure.width, configure.height);
+    Rect rect;
     {
         std::lock_guard lock(mutex_);
-        auto found = shown_.find(configure.window);
-        if (found == shown_.end() || found->second.rect == rect) {
+        const auto found = shown_.find(configure.window);
+        if (found == shown_.end() ||
+            (!configure.send_event && configure.serial < found->second.asked_serial)) {
             return;
         }
-        found->second.rect = rect;
+        Shown& shown = found->second;
+        const bool on_root = configure.send_event || !shown.framed;
+        const Point at = on_root ? Point{configure.x, configure.y} : shown.rect.top_left();
+        rect = Rect::from_xywh(at.x, at.y, configure.width, configure.height);
+        if (shown.rect == rect) {
+            return;
+        }
+        shown.rect = rect;
     }
     deliver(handle, [rect](Window& window) {
         const WindowHandle outer = std::exchange(t_placed_by_server, window.handle());
         window.set_rect(rect);
         t_placed_by_server = outer;
     });
+}
+
+void X11Display::on_reparent(Display* display, const XEvent& event) {
+    std::lock_guard lock(mutex_);
+    if (const auto found = shown_.find(event.xreparent.window); found != shown_.end()) {
+        found->second.framed = event.xreparent.parent != DefaultRootWindow(display);
+    }
 }
 
 void close_x11_display() {

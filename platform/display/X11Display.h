@@ -60,12 +60,15 @@ private:
         bool waiting_for_owner = false;
         // The request that last moved or resized the window: older configure events are stale.
         unsigned long asked_serial = 0;
+        // Inside a window manager's frame (reparented away from the root window).
+        bool framed = false;
     };
 
     void on_event(Display* display, union _XEvent& event);
     void on_pointer(Display* display, union _XEvent& event, WindowHandle handle);
     void on_key(union _XEvent& event, WindowHandle handle);
-    void on_configure(Display* display, union _XEvent& event, WindowHandle handle);
+    void on_configure(const union _XEvent& event, WindowHandle handle);
+    void on_reparent(Display* display, const union _XEvent& event);
     void on_protocol(Display* display, union _XEvent& event, WindowHandle handle);
     void on_focus_in(Display* display, unsigned long native, WindowHandle handle);
     void on_focus_out(const union _XEvent& event);
