@@ -49,7 +49,9 @@ bool CFunctionDlg::Create(platform::Window& page, tagMECHANICAL_SETTING&) {
     page_ = &page;
     LoadPictures();
     const platform::Size size = normal_ ? normal_->size() : platform::Size{};
-    set_popup(true);
+    // The panel belongs to the hub: the window manager keeps it on the hub's desktop, above the
+    // hub, and minimises it with the hub.
+    set_kind(Kind::utility, page.top_level()->handle());
     set_module(page.module());
     if (!create(nullptr, u"", platform::Rect::from_size(size), false)) {
         return false;
@@ -270,7 +272,8 @@ void CFunctionDlg::OpenCategoryMenu() {
         }
     }
     const platform::Rect button = category_button_.screen_rect();
-    menu->set_popup(true);
+    // It closes when the panel loses the focus.
+    menu->set_kind(Kind::popup, handle());
     menu->set_module(module());
     if (menu->Popup(nullptr, {button.left, button.bottom - kMenuLift}, kMenuId)) {
         // The menu drops over the panel, which the press on its button brought up.

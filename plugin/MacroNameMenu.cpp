@@ -27,7 +27,8 @@ bool CMacroNameMenu::Open(platform::Window& opener, const std::vector<std::u16st
     const int rows = std::min(static_cast<int>(names.size()), kVisibleRows);
     const platform::Rect place =
         platform::Rect::from_xywh(at.x, at.y, width, rows * kRowHeight + 2);
-    set_popup(true);
+    // It closes when the window it drops from loses the focus.
+    set_kind(Kind::popup, opener.top_level()->handle());
     set_module(opener.module());
     if (!create(nullptr, u"", place, false)) {
         return false;

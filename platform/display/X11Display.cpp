@@ -4,6 +4,7 @@
 #include "platform/display/VisibleShape.h"
 #include "platform/display/X11KeyMap.h"
 #include "platform/gfx/Canvas.h"
+#include "platform/window/Dispatch.h"
 #include "platform/window/Input.h"
 #include "platform/window/MessageNumbers.h"
 #include "platform/window/MessageQueue.h"
@@ -18,6 +19,7 @@
 #include <X11/extensions/shape.h>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -25,8 +27,11 @@ namespace {
 constexpr long kEventMask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
                             KeyPressMask | KeyReleaseMask | EnterWindowMask | LeaveWindowMask |
                             FocusChangeMask | StructureNotifyMask;
-constexpr long kMoveResizeMove = 8;
 constexpr int kWheelNotch = 120;
+
+// The window taking the place the server reported, while it does: the display asks nothing of
+// the server for that change (but for the moves of other windows that follow it).
+thread_local WindowHandle t_placed_by_server;
 
 struct PointerState {
     // False when the pointer is on another screen; `at` then means nothing.
@@ -45,19 +50,6 @@ PointerState query_pointer(Display* display) {
     state.on_screen = XQueryPointer(display, DefaultRootWindow(display), &root, &child, &state.at.x,
                                     &state.at.y, &window_x, &window_y, &state.buttons) != 0;
     return state;
-}
-
-// Whether the left mouse button is down now.
-bool button_held(Display* display) {
-    return (query_pointer(display).buttons & Button1Mask) != 0;
-}
-
-// The window manager hint that asks for a window without decorations.
-void remove_decorations(Display* display, ::Window native) {
-    const Atom hints = XInternAtom(display, "_MOTIF_WM_HINTS", False);
-    const long value[5] = {2, 0, 0, 0, 0}; // flags: decorations; decorations: none
-    XChangeProperty(display, native, hints, hints, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(value), 5);
 }
 
 // The _NET_WM_ICON value of a picture: width, height, then straight-alpha ARGB pixels, each in a
@@ -180,17 +172,16 @@ void X11Display::window_created(Window& window) {
     }
     {
         std::lock_guard lock(mutex_);
-        shown_[native] =
-            Shown{window.handle(), Bitmap(), window.rect(), std::make_shared<X11Surface>()};
+        Shown& shown = shown_[native];
+        shown.handle = window.handle();
+        shown.rect = window.rect();
+        shown.surface = std::make_shared<X11Surface>();
     }
-    const bool popup = window.popup();
-    connection_.call([native, popup](Display* display) {
+    connection_.call([native](Display* display) {
         XSetWindowAttributes attributes{};
-        attributes.override_redirect = popup ? True : False;
         attributes.background_pixmap = None;
-        XChangeWindowAttributes(display, native, CWOverrideRedirect | CWBackPixmap, &attributes);
+        XChangeWindowAttributes(display, native, CWBackPixmap, &attributes);
         XSelectInput(display, native, kEventMask);
-        remove_decorations(display, native);
         XSync(display, False);
     });
     window_visibility_changed(window);
@@ -240,7 +231,10 @@ void X11Display::window_destroyed(Window& window) {
     for (auto it = shown_.begin(); it != shown_.end(); ++it) {
         if (it->second.handle == window.handle()) {
             connection_.run(
-                [surface = it->second.surface](Display* display) { surface->release(display); });
+                [this, native = it->first, surface = it->second.surface](Display* display) {
+                    move_.forget(native);
+                    surface->release(display);
+                });
             shown_.erase(it);
             return;
         }
@@ -252,17 +246,86 @@ void X11Display::window_visibility_changed(Window& window) {
     if (!native) {
         return;
     }
-    const bool visible = window.visible();
-    const Rect rect = window.rect();
-    connection_.run([native, visible, rect](Display* display) {
-        if (visible) {
-            XMoveWindow(display, native, rect.left, rect.top);
-            XMapRaised(display, native);
-        } else {
-            XUnmapWindow(display, native);
+    if (!window.visible()) {
+        connection_.run([this, native](Display* display) { unmap(display, native); });
+        return;
+    }
+    const unsigned long owner = window.owner() ? desktop_.native_window(window.owner()) : 0;
+    const x11hints::WindowHints hints{window.kind(), owner, window.modal(), window.rect()};
+    connection_.run([this, native, hints](Display* display) { map(display, native, hints); });
+}
+
+// A utility window waits for its owner to be mapped, so that the manager knows the owner when
+// it takes the window in. A dialog over an owner that is not shown stands alone.
+void X11Display::map(Display* display, unsigned long native, const x11hints::WindowHints& hints) {
+    {
+        std::lock_guard lock(mutex_);
+        const auto found = shown_.find(native);
+        if (found == shown_.end()) {
+            return;
         }
-        XFlush(display);
-    });
+        const auto owner = shown_.find(hints.owner);
+        const bool owner_hidden = owner != shown_.end() && !owner->second.mapped;
+        Shown& shown = found->second;
+        shown.hints = hints;
+        if (owner_hidden && hints.kind != Window::Kind::utility) {
+            shown.hints.owner = 0;
+        }
+        shown.waiting_for_owner = owner_hidden && hints.kind == Window::Kind::utility;
+        if (shown.waiting_for_owner) {
+            return;
+        }
+    }
+    map_now(display, native);
+}
+
+void X11Display::map_now(Display* display, unsigned long native) {
+    x11hints::WindowHints hints;
+    std::vector<unsigned long> owned;
+    {
+        std::lock_guard lock(mutex_);
+        const auto found = shown_.find(native);
+        if (found == shown_.end()) {
+            return;
+        }
+        found->second.hints.rect = found->second.rect;
+        found->second.mapped = true;
+        found->second.asked_serial = NextRequest(display);
+        hints = found->second.hints;
+        for (auto& [other, shown] : shown_) {
+            if (shown.waiting_for_owner && shown.hints.owner == native) {
+                shown.waiting_for_owner = false;
+                owned.push_back(other);
+            }
+        }
+    }
+    x11hints::write_hints(display, native, hints);
+    XMoveWindow(display, native, hints.rect.left, hints.rect.top);
+    XMapRaised(display, native);
+    XFlush(display);
+    for (const unsigned long other : owned) {
+        map_now(display, other);
+    }
+}
+
+// A managed window is withdrawn, so that the manager forgets it also while it is minimised.
+void X11Display::unmap(Display* display, unsigned long native) {
+    bool managed = false;
+    {
+        std::lock_guard lock(mutex_);
+        const auto found = shown_.find(native);
+        if (found == shown_.end() || (!found->second.mapped && !found->second.waiting_for_owner)) {
+            return;
+        }
+        managed = x11hints::managed(found->second.hints.kind);
+        found->second.mapped = found->second.waiting_for_owner = false;
+    }
+    if (managed) {
+        XWithdrawWindow(display, native, DefaultScreen(display));
+    } else {
+        XUnmapWindow(display, native);
+    }
+    XFlush(display);
 }
 
 void X11Display::window_rect_changed(Window& window) {
@@ -275,16 +338,40 @@ void X11Display::window_rect_changed(Window& window) {
         std::lock_guard lock(mutex_);
         auto found = shown_.find(native);
         if (found == shown_.end() || found->second.rect == rect) {
-            return; // the display told us of this move itself
+            return;
         }
         found->second.rect = rect;
     }
-    connection_.run([native, rect](Display* display) {
-        XMoveResizeWindow(display, native, rect.left, rect.top,
-                          static_cast<unsigned>(std::max(rect.width(), 1)),
-                          static_cast<unsigned>(std::max(rect.height(), 1)));
-        XFlush(display);
-    });
+    if (window.handle() != t_placed_by_server) {
+        connection_.run(
+            [this, native, rect](Display* display) { move_resize(display, native, rect); });
+    }
+}
+
+// A managed window's fixed size and place are told first: the manager holds it to them.
+void X11Display::move_resize(Display* display, unsigned long native, const Rect& rect) {
+    bool managed = false;
+    {
+        std::lock_guard lock(mutex_);
+        const auto found = shown_.find(native);
+        if (found == shown_.end()) {
+            return;
+        }
+        managed = found->second.mapped && x11hints::managed(found->second.hints.kind);
+    }
+    if (managed) {
+        x11hints::write_size_hints(display, native, rect);
+    }
+    {
+        std::lock_guard lock(mutex_);
+        if (const auto found = shown_.find(native); found != shown_.end()) {
+            found->second.asked_serial = NextRequest(display);
+        }
+    }
+    XMoveResizeWindow(display, native, rect.left, rect.top,
+                      static_cast<unsigned>(std::max(rect.width(), 1)),
+                      static_cast<unsigned>(std::max(rect.height(), 1)));
+    XFlush(display);
 }
 
 void X11Display::window_region_changed(Window& window) {
@@ -335,56 +422,15 @@ void X11Display::repaint(Display* display, unsigned long native, const Rect& are
     }
 }
 
-bool X11Display::window_manager_moves(Display* display) const {
-    const Atom supported = XInternAtom(display, "_NET_SUPPORTED", False);
-    const Atom wanted = XInternAtom(display, "_NET_WM_MOVERESIZE", False);
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, DefaultRootWindow(display), supported, 0, 4096, False, XA_ATOM,
-                           &type, &format, &count, &after, &data) != Success ||
-        !data) {
-        return false;
-    }
-    const auto* atoms = reinterpret_cast<const Atom*>(data);
-    bool found = false;
-    for (unsigned long i = 0; i < count && !found; ++i) {
-        found = atoms[i] == wanted;
-    }
-    XFree(data);
-    return found;
-}
-
 void X11Display::begin_move(Window& top_level, Point screen) {
     const unsigned long native = desktop_.native_window(top_level.handle());
-    if (!native || top_level.popup()) {
+    // A window behind its modal dialog is disabled and never moves.
+    if (!native || top_level.popup() || !top_level.enabled()) {
         return;
     }
     const Rect start = top_level.rect();
     connection_.run([this, native, screen, start](Display* display) {
-        if (!window_manager_moves(display)) {
-            // The press may reach the window's thread after its release reached this one (a
-            // quick click): a move begun then would follow the pointer until the next release.
-            if (button_held(display)) {
-                move_ = Move{native, screen, start};
-            }
-            return;
-        }
-        XUngrabPointer(display, CurrentTime);
-        XEvent event{};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = native;
-        event.xclient.message_type = XInternAtom(display, "_NET_WM_MOVERESIZE", False);
-        event.xclient.format = 32;
-        event.xclient.data.l[0] = screen.x;
-        event.xclient.data.l[1] = screen.y;
-        event.xclient.data.l[2] = kMoveResizeMove;
-        event.xclient.data.l[3] = Button1;
-        event.xclient.data.l[4] = 1; // asked by an application
-        XSendEvent(display, DefaultRootWindow(display), False,
-                   SubstructureRedirectMask | SubstructureNotifyMask, &event);
-        XFlush(display);
+        move_.begin(display, native, screen, start);
     });
 }
 
@@ -461,7 +507,7 @@ void X11Display::on_event(Display* display, XEvent& event) {
     case MotionNotify:
     case EnterNotify:
     case LeaveNotify:
-        if (!follow_move(display, event)) {
+        if (!move_.follow(display, event)) {
             on_pointer(display, event, *handle);
         }
         break;
@@ -470,10 +516,20 @@ void X11Display::on_event(Display* display, XEvent& event) {
         on_key(event, *handle);
         break;
     case FocusIn:
-        deliver(*handle, [](Window& window) { input::activate(window); });
+        on_focus_in(display, event.xfocus.window, *handle);
+        break;
+    case FocusOut:
+        move_.follow(display, event);
+        on_focus_out(event);
         break;
     case ConfigureNotify:
-        on_configure(display, event, *handle);
+        on_configure(event, *handle);
+        break;
+    case ReparentNotify:
+        on_reparent(display, event);
+        break;
+    case ClientMessage:
+        on_protocol(display, event, *handle);
         break;
     default:
         break;
@@ -494,8 +550,15 @@ void X11Display::on_pointer(Display* display, XEvent& event, WindowHandle handle
     if (message == 0) {
         return;
     }
-    if (event.type == ButtonPress && event.xbutton.button == Button1) {
-        XSetInputFocus(display, event.xbutton.window, RevertToParent, CurrentTime);
+    if (event.type == ButtonPress) {
+        // A press on a window behind its modal dialog brings the dialog forward instead.
+        if (bring_modal_dialog_forward(display, event.xbutton.window)) {
+            return;
+        }
+        // Pop-ups never take the focus: their owner keeps it.
+        if (event.xbutton.button == Button1 && managed(event.xbutton.window)) {
+            XSetInputFocus(display, event.xbutton.window, RevertToParent, CurrentTime);
+        }
     }
     const Point local{event.xbutton.x, event.xbutton.y};
     const WParam keys =
@@ -503,6 +566,79 @@ void X11Display::on_pointer(Display* display, XEvent& event, WindowHandle handle
     deliver(handle, [message, local, keys, wheel](Window& window) {
         input::mouse_event(message, window.rect().top_left() + local, keys, wheel, &window);
     });
+}
+
+void X11Display::on_focus_in(Display* display, unsigned long native, WindowHandle handle) {
+    if (!bring_modal_dialog_forward(display, native)) {
+        deliver(handle, [](Window& window) { input::activate(window); });
+    }
+}
+
+// Focus that leaves for another window (not a grab's passing change) closes the pop-ups the
+// window owns, as a menu closes when its program goes to the background.
+void X11Display::on_focus_out(const XEvent& event) {
+    if (!focus_went_elsewhere(event)) {
+        return;
+    }
+    std::vector<WindowHandle> popups;
+    {
+        std::lock_guard lock(mutex_);
+        for (const auto& [native, shown] : shown_) {
+            if (shown.mapped && shown.hints.kind == Window::Kind::popup &&
+                shown.hints.owner == event.xfocus.window) {
+                popups.push_back(shown.handle);
+            }
+        }
+    }
+    for (const WindowHandle popup : popups) {
+        post_message(popup, msg::close);
+    }
+}
+
+// The manager's close of a window is the window's own close message. A window behind its
+// modal dialog shows the dialog instead, and a utility window goes only with its owner.
+void X11Display::on_protocol(Display* display, XEvent& event, WindowHandle handle) {
+    switch (x11hints::protocol_of(display, event)) {
+    case x11hints::Protocol::ping:
+        x11hints::answer_ping(display, event);
+        break;
+    case x11hints::Protocol::delete_window:
+        if (!bring_modal_dialog_forward(display, event.xclient.window) &&
+            kind_of(event.xclient.window) != Window::Kind::utility) {
+            post_message(handle, msg::close);
+        }
+        break;
+    case x11hints::Protocol::none:
+        break;
+    }
+}
+
+unsigned long X11Display::modal_dialog_of(unsigned long owner) const {
+    std::lock_guard lock(mutex_);
+    for (const auto& [native, shown] : shown_) {
+        if (shown.mapped && shown.hints.modal && shown.hints.owner == owner) {
+            return native;
+        }
+    }
+    return 0;
+}
+
+bool X11Display::bring_modal_dialog_forward(Display* display, unsigned long owner) {
+    const unsigned long dialog = modal_dialog_of(owner);
+    if (dialog != 0) {
+        x11hints::activate(display, dialog);
+    }
+    return dialog != 0;
+}
+
+Window::Kind X11Display::kind_of(unsigned long native) const {
+    std::lock_guard lock(mutex_);
+    const auto found = shown_.find(native);
+    return found == shown_.end() ? Window::Kind::normal : found->second.hints.kind;
+}
+
+bool X11Display::managed(unsigned long native) const {
+    return x11hints::managed(kind_of(native));
 }
 
 void X11Display::on_key(XEvent& event, WindowHandle handle) {
@@ -522,40 +658,42 @@ void X11Display::on_key(XEvent& event, WindowHandle handle) {
     });
 }
 
-void X11Display::on_configure(Display* display, XEvent& event, WindowHandle handle) {
-    int x = event.xconfigure.x, y = event.xconfigure.y;
-    if (!event.xconfigure.send_event) {
-        ::Window child = 0;
-        XTranslateCoordinates(display, event.xconfigure.window, DefaultRootWindow(display), 0, 0,
-                              &x, &y, &child);
-    }
-    const Rect rect = Rect::from_xywh(x, y, event.xconfigure.width, event.xconfigure.height);
+// The window takes the place the server reports: the root coordinates of a manager's synthetic
+// event, or of a real event while the window is the root window's child. Inside a manager's
+// frame a real event places the window in the frame only, and the frame may still be on its
+// way; the manager reports every move in root coordinates with a synthetic event. Real events
+// older than the window's latest move or resize are stale; the one answering it follows.
+void X11Display::on_configure(const XEvent& event, WindowHandle handle) {
+    const XConfigureEvent& configure = event.xconfigure;
+    Rect rect;
     {
         std::lock_guard lock(mutex_);
-        auto found = shown_.find(event.xconfigure.window);
-        if (found == shown_.end() || found->second.rect == rect) {
+        const auto found = shown_.find(configure.window);
+        if (found == shown_.end() ||
+            (!configure.send_event && configure.serial < found->second.asked_serial)) {
             return;
         }
-        found->second.rect = rect;
+        Shown& shown = found->second;
+        const bool on_root = configure.send_event || !shown.framed;
+        const Point at = on_root ? Point{configure.x, configure.y} : shown.rect.top_left();
+        rect = Rect::from_xywh(at.x, at.y, configure.width, configure.height);
+        if (shown.rect == rect) {
+            return;
+        }
+        shown.rect = rect;
     }
-    deliver(handle, [rect](Window& window) { window.set_rect(rect); });
+    deliver(handle, [rect](Window& window) {
+        const WindowHandle outer = std::exchange(t_placed_by_server, window.handle());
+        window.set_rect(rect);
+        t_placed_by_server = outer;
+    });
 }
 
-// Without a window manager the display moves a window dragged by its surface itself.
-bool X11Display::follow_move(Display* display, XEvent& event) {
-    if (!move_ || event.xany.window != move_->native) {
-        return false;
+void X11Display::on_reparent(Display* display, const XEvent& event) {
+    std::lock_guard lock(mutex_);
+    if (const auto found = shown_.find(event.xreparent.window); found != shown_.end()) {
+        found->second.framed = event.xreparent.parent != DefaultRootWindow(display);
     }
-    if (event.type == MotionNotify || event.type == ButtonRelease) {
-        const Point pointer{event.xmotion.x_root, event.xmotion.y_root};
-        const Rect rect = move_->start.translated(pointer - move_->grab);
-        XMoveWindow(display, move_->native, rect.left, rect.top);
-        XFlush(display);
-    }
-    if (event.type == ButtonRelease) {
-        move_.reset();
-    }
-    return event.type != EnterNotify && event.type != LeaveNotify;
 }
 
 void close_x11_display() {

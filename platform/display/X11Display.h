@@ -2,6 +2,8 @@
 
 #include "platform/desktop/X11Desktop.h"
 #include "platform/display/X11Surface.h"
+#include "platform/display/X11WindowHints.h"
+#include "platform/display/X11WindowMove.h"
 #include "platform/window/DisplaySink.h"
 #include "platform/window/WindowObserver.h"
 
@@ -13,11 +15,15 @@
 namespace platform {
 
 // Shows the program's top-level windows on the X11 display of the desktop backend, on the X11
-// windows that backend made for them: borderless (pop-ups bypass the window manager and take
-// no task-bar entry), shaped with XShape by their region and colour key, and repainted from
-// their frames. Mouse, keyboard, enter and leave, focus and moves reach the window layer on
-// each window's own thread. A window dragged by its surface is moved by the window manager
-// (_NET_WM_MOVERESIZE) or, without one, by the display itself.
+// windows that backend made for them: borderless, shaped with XShape by their region and colour
+// key, and repainted from their frames. Each window tells the window manager what it is before
+// it is mapped (X11WindowHints): pop-ups bypass the manager; the others take part in its
+// protocols (a close request is the window's close message, pings are answered here), keep
+// their fixed size and their place, and an owned window maps only once its owner has. A modal
+// dialog keeps its owner behind it: a click on the owner, its focus or a close request for it
+// bring the dialog forward instead; pop-ups with an owner close when the owner loses the focus.
+// Mouse, keyboard, enter and leave, focus and moves reach the window layer on each window's own
+// thread; the window's place is the one the server reports (after the manager placed it).
 class X11Display final : public DisplaySink, public WindowObserver {
 public:
     explicit X11Display(desktop::X11Desktop& desktop);
@@ -47,30 +53,46 @@ private:
         Bitmap frame;
         Rect rect;
         std::shared_ptr<X11Surface> surface;
-    };
-    struct Move {
-        unsigned long native = 0;
-        Point grab;
-        Rect start;
+        // What the manager was told when the window was last shown.
+        x11hints::WindowHints hints;
+        // Mapped by the program, or to be mapped once its owner is.
+        bool mapped = false;
+        bool waiting_for_owner = false;
+        // The request that last moved or resized the window: older configure events are stale.
+        unsigned long asked_serial = 0;
+        // Inside a window manager's frame (reparented away from the root window).
+        bool framed = false;
     };
 
     void on_event(Display* display, union _XEvent& event);
     void on_pointer(Display* display, union _XEvent& event, WindowHandle handle);
     void on_key(union _XEvent& event, WindowHandle handle);
-    void on_configure(Display* display, union _XEvent& event, WindowHandle handle);
-    bool follow_move(Display* display, union _XEvent& event);
+    void on_configure(const union _XEvent& event, WindowHandle handle);
+    void on_reparent(Display* display, const union _XEvent& event);
+    void on_protocol(Display* display, union _XEvent& event, WindowHandle handle);
+    void on_focus_in(Display* display, unsigned long native, WindowHandle handle);
+    void on_focus_out(const union _XEvent& event);
+    void map(Display* display, unsigned long native, const x11hints::WindowHints& hints);
+    void map_now(Display* display, unsigned long native);
+    void unmap(Display* display, unsigned long native);
+    void move_resize(Display* display, unsigned long native, const Rect& rect);
+    // The mapped modal dialog that keeps the window behind it, 0 when none.
+    unsigned long modal_dialog_of(unsigned long owner) const;
+    Window::Kind kind_of(unsigned long native) const;
+    bool managed(unsigned long native) const;
+    bool bring_modal_dialog_forward(Display* display, unsigned long owner);
     void repaint(Display* display, unsigned long native, const Rect& area);
     void apply_shape(Window& top_level);
     void deliver(WindowHandle handle, std::function<void(Window&)> work);
     std::optional<WindowHandle> handle_of(unsigned long native) const;
-    bool window_manager_moves(Display* display) const;
 
     desktop::X11Desktop& desktop_;
     desktop::X11Connection& connection_;
     int handler_id_ = 0;
     mutable std::mutex mutex_;
     std::unordered_map<unsigned long, Shown> shown_;
-    std::optional<Move> move_;
+    // Used on the connection's thread only.
+    X11WindowMove move_;
     unsigned long drag_window_ = 0;
     X11Surface drag_surface_;
 };

@@ -216,9 +216,13 @@ void mouse_event(uint32_t message, Point screen, WParam keys, int wheel_delta, W
     if (drag::pointer_event(message, screen)) {
         return;
     }
-    Window* under = top_level && top_level->visible() && holds(*top_level, screen)
-                        ? hit_test(*top_level, screen - top_level->rect().top_left())
-                        : window_at(screen);
+    Window* under = nullptr;
+    if (!top_level || !top_level->visible() || !holds(*top_level, screen)) {
+        under = window_at(screen);
+    } else if (top_level->enabled()) {
+        // A disabled window (behind its modal dialog) takes no input, as in window_at().
+        under = hit_test(*top_level, screen - top_level->rect().top_left());
+    }
     update_hover(under);
     Window* target = capture() ? capture() : under;
     if (!target) {

@@ -20,6 +20,7 @@ int run_modal_dialog(Window& dialog, Window* owner) {
               around.top + (around.height() - rect.height()) / 2};
     }
     dialog.set_rect(Rect::from_xywh(at.x, at.y, rect.width(), rect.height()));
+    dialog.set_kind(Window::Kind::dialog, owner_top ? owner_top->handle() : WindowHandle{}, true);
     const bool owner_was_enabled = owner_top && owner_top->enabled();
     if (owner_was_enabled) {
         owner_top->enable(false);

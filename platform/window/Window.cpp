@@ -172,6 +172,12 @@ void Window::show(bool visible) {
     }
 }
 
+void Window::set_kind(Kind kind, WindowHandle owner, bool modal) {
+    kind_ = kind;
+    owner_ = owner;
+    modal_kind_ = modal;
+}
+
 void Window::enable(bool enabled) {
     if (enabled_ == enabled) {
         return;

@@ -60,10 +60,19 @@ public:
     // Puts the window above its siblings.
     void bring_to_top();
 
-    // A pop-up top-level window (a tool tip, a menu, a drag picture) is shown without being
-    // activated and takes no task-bar entry.
-    bool popup() const { return popup_; }
-    void set_popup(bool popup) { popup_ = popup; }
+    // What a top-level window is to the desktop's window manager, read when it is shown. A
+    // pop-up (a tool tip, a menu, a drag picture) is shown without being activated, takes no
+    // task-bar entry and is never managed; one with an owner closes when its owner loses the
+    // focus. A dialog or a utility panel belongs to its owner's top-level window: it stays
+    // above it, on its desktop, and is minimised with it; a modal dialog keeps the owner
+    // behind it.
+    enum class Kind { normal, dialog, utility, popup };
+    Kind kind() const { return kind_; }
+    WindowHandle owner() const { return owner_; }
+    bool modal() const { return modal_kind_; }
+    void set_kind(Kind kind, WindowHandle owner = {}, bool modal = false);
+    bool popup() const { return kind_ == Kind::popup; }
+    void set_popup(bool popup) { set_kind(popup ? Kind::popup : Kind::normal); }
 
     // The module the window belongs to: the one set on it, else its nearest ancestor's; nullptr
     // when none is set. The module must outlive the windows it is set on.
@@ -155,7 +164,9 @@ private:
     bool enabled_ = true;
     int id_ = 0;
     WindowModule* module_ = nullptr;
-    bool popup_ = false;
+    Kind kind_ = Kind::normal;
+    WindowHandle owner_;
+    bool modal_kind_ = false;
     std::optional<Region> region_;
     std::optional<Color> color_key_;
     bool destroyed_ = false;

@@ -1,5 +1,6 @@
 #include "PumpUntil.h"
 #include "ShapeProbe.h"
+#include "X11Probe.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/X11Desktop.h"
 #include "platform/display/X11Display.h"
@@ -132,4 +133,21 @@ TEST_F(DisplayE2e, AWindowDraggedByItsSurfaceMoves) {
     })) << dialog.rect().left
         << "," << dialog.rect().top;
     EXPECT_EQ(shapeprobe::geometry(native), (shapeprobe::Box{180, 160, 200, 150}));
+}
+
+// Without a window manager the display moves the window itself, and only while the button that
+// began the move is held by the window's own user: the move ends when the focus goes elsewhere.
+TEST_F(DisplayE2e, AMoveEndsWhenTheFocusGoesToAnotherWindow) {
+    Window other;
+    other.create(nullptr, u"E2E other", Rect::from_xywh(600, 100, 100, 100), true);
+    const unsigned long other_native =
+        dynamic_cast<desktop::X11Desktop&>(desktop::backend()).native_window(other.handle());
+    xdotool("mousemove 250 220 mousedown 1");
+    xdotool("mousemove 270 240");
+    ASSERT_TRUE(pump_until([&] { return dialog.rect().top_left() == Point{120, 120}; }));
+    x11probe::give_focus(other_native);
+    xdotool("mousemove 330 280");
+    xdotool("mouseup 1 mousemove 360 300");
+    EXPECT_EQ(shapeprobe::geometry(native), (shapeprobe::Box{120, 120, 200, 150}));
+    other.destroy();
 }

@@ -7,6 +7,7 @@
 #include <X11/Xutil.h>
 #include <algorithm>
 #include <vector>
+#include <unistd.h>
 
 namespace x11probe {
 namespace {
@@ -224,6 +225,198 @@ unsigned long server_time() {
     XDestroyWindow(display, scratch);
     XSync(display, False);
     return event.xproperty.time;
+}
+
+} // namespace x11probe
+
+namespace x11probe {
+namespace {
+
+std::vector<std::string> atom_list(Display* display, unsigned long window, const char* property) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<std::string> names;
+    if (XGetWindowProperty(display, window, XInternAtom(display, property, False), 0, 64, False,
+                           XA_ATOM, &type, &format, &count, &after, &data) == Success &&
+        data) {
+        const auto* atoms = reinterpret_cast<const Atom*>(data);
+        for (unsigned long i = 0; i < count; ++i) {
+            char* name = XGetAtomName(display, atoms[i]);
+            names.emplace_back(name ? name : "");
+            XFree(name);
+        }
+        XFree(data);
+    }
+    return names;
+}
+
+void read_motif_hints(Display* display, unsigned long window, ManagerHints& hints) {
+    const Atom motif = XInternAtom(display, "_MOTIF_WM_HINTS", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window, motif, 0, 5, False, AnyPropertyType, &type, &format,
+                           &count, &after, &data) == Success &&
+        data && count >= 3) {
+        const auto* fields = reinterpret_cast<const long*>(data);
+        hints.motif_functions = fields[0] & 1 ? fields[1] : -1;
+        hints.motif_decorations = fields[0] & 2 ? fields[2] : -1;
+    }
+    if (data) {
+        XFree(data);
+    }
+}
+
+void read_size_hints(Display* display, unsigned long window, ManagerHints& hints) {
+    XSizeHints size{};
+    long supplied = 0;
+    if (!XGetWMNormalHints(display, window, &size, &supplied)) {
+        return;
+    }
+    hints.user_position = (size.flags & USPosition) != 0;
+    hints.program_position = (size.flags & PPosition) != 0;
+    if (size.flags & PMinSize) {
+        hints.min_width = size.min_width;
+        hints.min_height = size.min_height;
+    }
+    if (size.flags & PMaxSize) {
+        hints.max_width = size.max_width;
+        hints.max_height = size.max_height;
+    }
+}
+
+XEvent client_message(Display* display, unsigned long window, const char* type) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, type, False);
+    event.xclient.format = 32;
+    return event;
+}
+
+void collect_transients(Display* display, ::Window window, unsigned long owner,
+                        std::vector<unsigned long>& found) {
+    ::Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, window, &root, &parent, &children, &count)) {
+        return;
+    }
+    for (unsigned int i = 0; i < count; ++i) {
+        ::Window transient_for = 0;
+        if (XGetTransientForHint(display, children[i], &transient_for) && transient_for == owner) {
+            found.push_back(children[i]);
+        }
+        collect_transients(display, children[i], owner, found);
+    }
+    if (children) {
+        XFree(children);
+    }
+}
+
+} // namespace
+
+std::vector<unsigned long> transients_of(unsigned long owner) {
+    std::vector<unsigned long> found;
+    if (Display* display = probe_display()) {
+        collect_transients(display, DefaultRootWindow(display), owner, found);
+    }
+    return found;
+}
+
+ManagerHints manager_hints(unsigned long window) {
+    ManagerHints hints;
+    Display* display = probe_display();
+    if (!display) {
+        return hints;
+    }
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(display, window, &attributes)) {
+        hints.override_redirect = attributes.override_redirect != 0;
+    }
+    hints.protocols = atom_list(display, window, "WM_PROTOCOLS");
+    hints.types = atom_list(display, window, "_NET_WM_WINDOW_TYPE");
+    hints.states = atom_list(display, window, "_NET_WM_STATE");
+    ::Window owner = 0;
+    if (XGetTransientForHint(display, window, &owner)) {
+        hints.transient_for = owner;
+    }
+    read_size_hints(display, window, hints);
+    read_motif_hints(display, window, hints);
+    return hints;
+}
+
+void send_protocol(unsigned long window, const char* protocol, long timestamp) {
+    Display* display = probe_display();
+    if (!display) {
+        return;
+    }
+    XEvent event = client_message(display, window, "WM_PROTOCOLS");
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, protocol, False));
+    event.xclient.data.l[1] = timestamp;
+    event.xclient.data.l[2] = static_cast<long>(window);
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XSync(display, False);
+}
+
+void request_close(unsigned long window) {
+    Display* display = probe_display();
+    if (!display) {
+        return;
+    }
+    XEvent event = client_message(display, window, "_NET_CLOSE_WINDOW");
+    event.xclient.data.l[1] = 2; // as a task bar asks
+    XSendEvent(display, DefaultRootWindow(display), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XSync(display, False);
+}
+
+void give_focus(unsigned long window) {
+    if (Display* display = probe_display()) {
+        XSetInputFocus(display, window, RevertToParent, CurrentTime);
+        XSync(display, False);
+    }
+}
+
+unsigned long focused_window() {
+    Display* display = probe_display();
+    ::Window focus = 0;
+    int revert = 0;
+    if (display) {
+        XGetInputFocus(display, &focus, &revert);
+    }
+    return focus > PointerRoot ? focus : 0;
+}
+
+void listen_for_pings() {
+    if (Display* display = probe_display()) {
+        XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+        XSync(display, False);
+    }
+}
+
+bool ping_answered(unsigned long window, long timestamp) {
+    Display* display = probe_display();
+    if (!display) {
+        return false;
+    }
+    const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
+    const Atom ping = XInternAtom(display, "_NET_WM_PING", False);
+    for (int round = 0; round < 500; ++round) {
+        XEvent event{};
+        while (XCheckTypedEvent(display, ClientMessage, &event)) {
+            const XClientMessageEvent& message = event.xclient;
+            if (message.window == DefaultRootWindow(display) && message.message_type == protocols &&
+                static_cast<Atom>(message.data.l[0]) == ping && message.data.l[1] == timestamp &&
+                static_cast<unsigned long>(message.data.l[2]) == window) {
+                return true;
+            }
+        }
+        usleep(10000);
+    }
+    return false;
 }
 
 } // namespace x11probe

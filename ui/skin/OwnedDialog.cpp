@@ -26,6 +26,8 @@ void CenterOverOwner(platform::Window& dialog, platform::Window* owner,
 
 int RunOwnedModal(platform::Window& dialog, platform::Window* owner) {
     owner = owner ? owner->top_level() : nullptr;
+    dialog.set_kind(platform::Window::Kind::dialog,
+                    owner ? owner->handle() : platform::WindowHandle{}, true);
     const bool owner_was_enabled = owner && owner->enabled();
     if (owner_was_enabled) {
         owner->enable(false);

@@ -8,6 +8,7 @@
 // What every skinned pop-up does with its owner: it opens centred over the owner's top-level
 // window (or the work area when the owner is not shown) and kept inside the work area, and runs
 // modally with that top-level window disabled, which is enabled and activated again afterwards.
+// The window manager knows it as the owner's modal dialog and keeps it above the owner.
 
 void CenterOverOwner(platform::Window& dialog, platform::Window* owner,
                      const platform::Rect& work_area);

@@ -2,6 +2,8 @@
 
 #include "ColorWindow.h"
 #include "platform/display/HeadlessDisplay.h"
+#include "platform/window/MessageLoop.h"
+#include "platform/window/Params.h"
 #include "platform/window/VirtualKeys.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +70,17 @@ TEST(MouseInput, ClicksArriveInTheWindowsOwnCoordinates) {
     EXPECT_EQ(board.ring.messages(),
               (std::vector<uint32_t>{msg::mouse_move, msg::left_button_down, msg::left_button_up}));
     EXPECT_EQ(board.ring.got.back().point, (Point{5, 2}));
+}
+
+// A display names the top-level window an event came to; one behind its modal dialog (disabled)
+// takes no press, so that it never begins a move of itself.
+TEST(MouseInput, ADisabledTopLevelWindowTakesNoPressFromItsDisplay) {
+    Board board;
+    board.top.enable(false);
+    input::mouse_event(msg::left_button_down, {250, 150}, mouse_keys::left, 0, &board.top);
+    input::mouse_event(msg::left_button_up, {250, 150}, 0, 0, &board.top);
+    pump_messages();
+    EXPECT_TRUE(board.top.messages().empty());
 }
 
 TEST(MouseInput, CaptureKeepsTheMouseOnTheWindowWhileDraggingOffIt) {
