@@ -10,9 +10,10 @@ namespace platform::files {
 // A file the user named for output (an archive, an exported profile), written in pieces.
 // "-" is standard output. An existing file that is not a regular file (a pipe, a terminal, a
 // device) is written in place: replacing it would turn it into a regular file and send nothing
-// where the user meant. A FIFO must have a reader already (nothing waits for one). A regular or a missing file gets a temporary file beside it, which
-// commit() renames over it, so that a failed or interrupted write leaves the old file whole.
-// A link is followed to its target. An output that is not committed removes its temporary file.
+// where the user meant. A FIFO must have a reader already (nothing waits for one). A regular or a
+// missing file gets a temporary file beside it, which commit() renames over it, so that a failed or
+// interrupted write leaves the old file whole. A link is followed to its target. An output that is
+// not committed removes its temporary file.
 class OutputFile {
 public:
     OutputFile() = default;

@@ -6,8 +6,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <algorithm>
-#include <vector>
 #include <unistd.h>
+#include <vector>
 
 namespace x11probe {
 namespace {
