@@ -600,7 +600,14 @@ void X11Display::on_focus_out(const XEvent& event) {
 void X11Display::on_protocol(Display* display, XEvent& event, WindowHandle handle) {
     switch (x11hints::protocol_of(display, event)) {
     case x11hints::Protocol::ping:
-        x11hints::answer_ping(display, event);
+        // Answered once the window's own thread gets to it, so that the manager sees a window
+        // whose thread hangs as not responding.
+        deliver(handle, [this, event](Window&) {
+            connection_.run([event](Display* connection) {
+                x11hints::answer_ping(connection, event);
+                XFlush(connection);
+            });
+        });
         break;
     case x11hints::Protocol::delete_window:
         if (!bring_modal_dialog_forward(display, event.xclient.window) &&

@@ -161,17 +161,8 @@ UniqueFd open_for_reading(const std::string& path) {
 }
 
 UniqueFd open_regular_file(const std::string& path) {
-    // The first look keeps devices from being opened at all; the second, on what was opened,
-    // catches a file replaced in between.
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        return {};
-    }
-    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-    if (!fd.valid() || !identity_of(fd.get())) {
-        return {};
-    }
-    return fd;
+    std::string ignored;
+    return open_regular_for_reading(path, ignored);
 }
 
 std::string write_target(const std::string& path) {
@@ -252,14 +243,24 @@ std::optional<std::string> read_file(const std::string& path) {
 }
 
 UniqueFd open_regular_for_reading(const std::string& path, std::string& error) {
-    UniqueFd file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    // The first look keeps devices from being opened at all; the second, on what was opened,
+    // catches a file replaced in between.
     struct stat info {};
-    if (!file.valid() || ::fstat(file.get(), &info) != 0) {
+    if (::stat(path.c_str(), &info) != 0) {
         error = std::strerror(errno);
         return {};
     }
     if (!S_ISREG(info.st_mode)) {
         error = S_ISDIR(info.st_mode) ? "is a folder" : "is not a regular file";
+        return {};
+    }
+    UniqueFd file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (!file.valid()) {
+        error = std::strerror(errno);
+        return {};
+    }
+    if (!identity_of(file.get())) {
+        error = "is not a regular file";
         return {};
     }
     // Reads of a regular file never wait; the flag only mattered for the open.

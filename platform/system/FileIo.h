@@ -46,9 +46,8 @@ std::optional<FileIdentity> identity_of(int fd);
 std::optional<std::string> read_all(int fd);
 // Opens a file for reading; an invalid descriptor when it cannot be opened.
 UniqueFd open_for_reading(const std::string& path);
-// Opens a regular file for reading, never waiting: a FIFO, a device or a folder gives an
-// invalid descriptor (opening a FIFO would wait for a writer, a device may never end). Files
-// named by users or other programs are opened this way.
+// Opens a regular file for reading, never waiting, as open_regular_for_reading does, without
+// the reason. Files named by users or other programs are opened this way.
 UniqueFd open_regular_file(const std::string& path);
 
 // The path a write must replace: the target of a symbolic link rather than the link itself.
@@ -79,10 +78,11 @@ std::optional<UniqueFd> replace_file(const FolderLock& folder, const std::string
 // The whole file at path; nothing when it cannot be opened or read.
 std::optional<std::string> read_file(const std::string& path);
 
-// Opens a file the user named for reading, only when it is a regular file: it is opened without
-// waiting (a FIFO with no writer would block an open for ever), then checked, so that a FIFO, a
-// device or a folder is refused before anything is read. An invalid descriptor with the reason
-// in error ("No such file or directory", "is not a regular file").
+// Opens a file the user named for reading, only when it is a regular file: a FIFO, a device or a
+// folder is refused before it is opened (opening a FIFO would wait for a writer, a device may
+// never end), and the opened file is checked again, as it may have been replaced in between. An
+// invalid descriptor with the reason in error ("No such file or directory", "is not a regular
+// file").
 UniqueFd open_regular_for_reading(const std::string& path, std::string& error);
 // The whole of such a file when it holds at most limit bytes; nothing with the reason in error.
 std::optional<std::string> read_regular_file(const std::string& path, size_t limit,

@@ -7,8 +7,10 @@
 #include "platform/window/MessageNumbers.h"
 
 #include <algorithm>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace platform;
@@ -157,7 +159,11 @@ TEST_F(WindowHintsE2e, ACloseRequestIsTheWindowsCloseAndPingsAreAnswered) {
     ASSERT_TRUE(pump_until([&] { return mapped(owner) && mapped(panel); }));
     x11probe::listen_for_pings();
     x11probe::send_protocol(native(owner), "_NET_WM_PING", 4711);
-    EXPECT_TRUE(x11probe::ping_answered(native(owner), 4711));
+    // The window's thread answers: while it handles no messages, as a hung program, nothing
+    // comes, so that the manager can tell the user it is not responding.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(x11probe::ping_answered(native(owner), 4711));
+    EXPECT_TRUE(pump_until([&] { return x11probe::ping_answered(native(owner), 4711); }));
 
     // The panel goes only with its owner.
     x11probe::send_protocol(native(panel), "WM_DELETE_WINDOW");

@@ -6,7 +6,6 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <algorithm>
-#include <unistd.h>
 #include <vector>
 
 namespace x11probe {
@@ -404,17 +403,15 @@ bool ping_answered(unsigned long window, long timestamp) {
     }
     const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
     const Atom ping = XInternAtom(display, "_NET_WM_PING", False);
-    for (int round = 0; round < 500; ++round) {
-        XEvent event{};
-        while (XCheckTypedEvent(display, ClientMessage, &event)) {
-            const XClientMessageEvent& message = event.xclient;
-            if (message.window == DefaultRootWindow(display) && message.message_type == protocols &&
-                static_cast<Atom>(message.data.l[0]) == ping && message.data.l[1] == timestamp &&
-                static_cast<unsigned long>(message.data.l[2]) == window) {
-                return true;
-            }
+    XSync(display, False);
+    XEvent event{};
+    while (XCheckTypedEvent(display, ClientMessage, &event)) {
+        const XClientMessageEvent& message = event.xclient;
+        if (message.window == DefaultRootWindow(display) && message.message_type == protocols &&
+            static_cast<Atom>(message.data.l[0]) == ping && message.data.l[1] == timestamp &&
+            static_cast<unsigned long>(message.data.l[2]) == window) {
+            return true;
         }
-        usleep(10000);
     }
     return false;
 }

@@ -66,7 +66,7 @@ void give_focus(unsigned long window);
 // The window that has the keyboard focus (0 for none).
 unsigned long focused_window();
 // Starts listening for the pings answered to the root window; then whether the answer to the
-// ping of the window with the timestamp came within five seconds.
+// ping of the window with the timestamp has come by now.
 void listen_for_pings();
 bool ping_answered(unsigned long window, long timestamp);
 
