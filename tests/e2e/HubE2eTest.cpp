@@ -215,8 +215,11 @@ TEST_F(HubE2eTest, WithNothingPluggedTheWarningComesAndEnterClosesTheHub) {
     EXPECT_EQ(FindWindow(kHubTitle) != 0 && x11probe::is_mapped(FindWindow(kHubTitle)), false);
     const auto box = shapeprobe::geometry(warning);
     std::system(("xdotool mousemove " + std::to_string(box.x + 30) + " " +
-                 std::to_string(box.y + 100) + " click 1 key Return")
+                 std::to_string(box.y + 100) + " click 1")
                     .c_str());
+    // A window manager hands the focus over in its own time; the key goes where the focus is.
+    ASSERT_TRUE(WaitUntil([&] { return x11probe::focused_window() == warning; }));
+    std::system("xdotool key Return");
     EXPECT_EQ(hub.wait(5000), 0);
 }
 
