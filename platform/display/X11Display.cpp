@@ -292,6 +292,7 @@ void X11Display::map_now(Display* display, unsigned long native) {
         found->second.mapped = true;
         found->second.asked_serial = NextRequest(display);
         hints = found->second.hints;
+        hints.user_time = user_time_;
         for (auto& [other, shown] : shown_) {
             if (shown.waiting_for_owner && shown.hints.owner == native) {
                 shown.waiting_for_owner = false;
@@ -495,6 +496,11 @@ void X11Display::on_event(Display* display, XEvent& event) {
     const auto handle = handle_of(event.xany.window);
     if (!handle) {
         return;
+    }
+    if (event.type == ButtonPress) {
+        user_time_ = event.xbutton.time;
+    } else if (event.type == KeyPress) {
+        user_time_ = event.xkey.time;
     }
     switch (event.type) {
     case Expose:

@@ -93,6 +93,7 @@ private:
     std::unordered_map<unsigned long, Shown> shown_;
     // Used on the connection's thread only.
     X11WindowMove move_;
+    unsigned long user_time_ = 0;
     unsigned long drag_window_ = 0;
     X11Surface drag_surface_;
 };

@@ -132,6 +132,9 @@ void write_hints(Display* display, unsigned long native, const WindowHints& hint
     write_motif_hints(display, native, hints.kind);
     write_atoms(display, native, "_NET_WM_WINDOW_TYPE", {atom(display, type_name(hints.kind))});
     write_owner(display, native, hints);
+    if (hints.user_time != 0) {
+        x11::write_cardinal(display, native, atom(display, "_NET_WM_USER_TIME"), hints.user_time);
+    }
 }
 
 void write_size_hints(Display* display, unsigned long native, const Rect& rect) {

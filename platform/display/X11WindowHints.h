@@ -19,6 +19,10 @@ struct WindowHints {
     bool modal = false;
     // Where the window is to appear, in root coordinates, and its fixed size.
     Rect rect;
+    // The server time of the user's last press or key in the program (0 before any): a window
+    // shown in answer to it is given the focus by managers that keep other windows from
+    // stealing it (_NET_WM_USER_TIME).
+    unsigned long user_time = 0;
 };
 
 // Whether the manager handles windows of this kind (a pop-up bypasses it).
@@ -27,7 +31,8 @@ bool managed(Window::Kind kind);
 // Writes everything the manager reads when the window is mapped: override-redirect for a
 // pop-up; for the others WM_PROTOCOLS (WM_DELETE_WINDOW, _NET_WM_PING), WM_HINTS, the fixed
 // size and the asked-for position in WM_NORMAL_HINTS, motif hints without decorations,
-// maximise or resize, the window type, WM_TRANSIENT_FOR and the states of an owned window.
+// maximise or resize, the window type, WM_TRANSIENT_FOR, the states of an owned window and the
+// user's time.
 void write_hints(Display* display, unsigned long native, const WindowHints& hints);
 // Tells the manager the window's new fixed size and place; written before the window asks for
 // them, or the manager would hold it to the old size.

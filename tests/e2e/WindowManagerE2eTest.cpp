@@ -87,6 +87,8 @@ protected:
         const unsigned long dialog = OwnedWindow(hub, "_NET_WM_WINDOW_TYPE_DIALOG");
         ASSERT_NE(dialog, 0u);
         EXPECT_TRUE(Holds(x11probe::manager_hints(dialog).states, "_NET_WM_STATE_MODAL"));
+        // Opened by a click: the manager learns the click's time and gives the dialog the focus.
+        EXPECT_NE(x11probe::cardinal(dialog, "_NET_WM_USER_TIME"), 0u);
         EXPECT_TRUE(WaitUntil([&] { return CentredOverHub(shapeprobe::geometry(dialog)); }))
             << shapeprobe::geometry(dialog).x << "," << shapeprobe::geometry(dialog).y;
         const std::string manager = ManagerName().empty() ? "bare" : ManagerName();

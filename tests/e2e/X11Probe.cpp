@@ -118,6 +118,11 @@ unsigned long active_window() {
                    : 0;
 }
 
+unsigned long cardinal(unsigned long window, const char* name) {
+    Display* display = probe_display();
+    return display ? first_item(property(display, window, name)) : 0;
+}
+
 bool is_minimised(unsigned long window) {
     Display* display = probe_display();
     return display && first_item(property(display, window, "WM_STATE")) == IconicState;

@@ -24,6 +24,8 @@ std::string class_name(unsigned long window);
 unsigned long active_window();
 // Whether the window manager keeps the window minimised (its WM_STATE is iconic).
 bool is_minimised(unsigned long window);
+// The first number of a 32-bit property of the window, 0 when it has none.
+unsigned long cardinal(unsigned long window, const char* name);
 // Maps a plain window of the probe's own at the place given, as another program would; the
 // window stays until the test program ends.
 unsigned long map_other_window(int x, int y, int width, int height);
