@@ -1,12 +1,10 @@
 #include "platform/desktop/X11Activation.h"
 
-#include "platform/desktop/X11WindowSearch.h"
 #include "platform/system/X11Properties.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <algorithm>
 #include <charconv>
 #include <cstdint>
 
@@ -15,17 +13,6 @@ namespace {
 
 Atom atom(Display* display, const char* name) {
     return XInternAtom(display, name, False);
-}
-
-// Whether a live window manager says it takes _NET_ACTIVE_WINDOW requests.
-bool manager_activates(Display* display) {
-    if (!X11WindowSearch::manager_running(display)) {
-        return false;
-    }
-    const auto supported =
-        x11::read_cardinals(display, DefaultRootWindow(display), atom(display, "_NET_SUPPORTED"));
-    return supported &&
-           std::ranges::find(*supported, atom(display, "_NET_ACTIVE_WINDOW")) != supported->end();
 }
 
 void send_activation(Display* display, ::Window window, unsigned long user_time) {
@@ -75,7 +62,7 @@ void activate(Display* display, unsigned long window, unsigned long user_time) {
     if (!XGetWindowAttributes(display, window, &attributes)) {
         return;
     }
-    if (!manager_activates(display)) {
+    if (!x11::manager_supports(display, "_NET_ACTIVE_WINDOW")) {
         if (attributes.map_state == IsViewable) {
             XRaiseWindow(display, window);
         }

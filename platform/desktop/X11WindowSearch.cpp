@@ -45,15 +45,9 @@ std::optional<std::string> X11WindowSearch::title_of(Display* display, unsigned 
     return x11::read_bytes(display, window, title_);
 }
 
-bool X11WindowSearch::manager_running(Display* display) {
-    const Atom wm_check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
-    const auto check = x11::read_cardinal(display, DefaultRootWindow(display), wm_check);
-    return check && x11::read_cardinal(display, *check, wm_check) == check;
-}
-
 std::optional<std::vector<unsigned long>> X11WindowSearch::managed_clients(Display* display) const {
     // The client list of a manager that ended is stale.
-    if (!manager_running(display)) {
+    if (!x11::manager_running(display)) {
         return std::nullopt;
     }
     auto clients = x11::read_cardinals(display, DefaultRootWindow(display), client_list_);

@@ -23,11 +23,6 @@ public:
 
     explicit X11WindowSearch(Display* display);
 
-    // Whether an EWMH window manager runs: the root names its check window and that window,
-    // which goes with the manager, names itself. A manager that ended leaves the root's
-    // properties behind.
-    static bool manager_running(Display* display);
-
     // The suite's windows: the ones the window manager lists plus the root window's own
     // children; the whole tree when no live manager lists its clients.
     Found suite_windows(Display* display) const;

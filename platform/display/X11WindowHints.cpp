@@ -149,34 +149,8 @@ void write_size_hints(Display* display, unsigned long native, const Rect& rect) 
     XSetWMNormalHints(display, native, &hints);
 }
 
-bool manager_supports(Display* display, const char* feature) {
-    const ::Window root = DefaultRootWindow(display);
-    const Atom check = atom(display, "_NET_SUPPORTING_WM_CHECK");
-    const auto checker = x11::read_cardinal(display, root, check);
-    if (!checker || x11::read_cardinal(display, *checker, check) != checker) {
-        return false;
-    }
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, root, atom(display, "_NET_SUPPORTED"), 0, 4096, False, XA_ATOM,
-                           &type, &format, &count, &after, &data) != Success ||
-        !data) {
-        return false;
-    }
-    const Atom wanted = atom(display, feature);
-    const auto* atoms = reinterpret_cast<const Atom*>(data);
-    bool found = false;
-    for (unsigned long i = 0; i < count && !found; ++i) {
-        found = atoms[i] == wanted;
-    }
-    XFree(data);
-    return found;
-}
-
 void activate(Display* display, unsigned long native) {
-    if (!manager_supports(display, "_NET_ACTIVE_WINDOW")) {
+    if (!x11::manager_supports(display, "_NET_ACTIVE_WINDOW")) {
         XRaiseWindow(display, native);
         XSetInputFocus(display, native, RevertToParent, CurrentTime);
         XFlush(display);

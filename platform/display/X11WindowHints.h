@@ -38,11 +38,6 @@ void write_hints(Display* display, unsigned long native, const WindowHints& hint
 // them, or the manager would hold it to the old size.
 void write_size_hints(Display* display, unsigned long native, const Rect& rect);
 
-// Whether a window manager runs that announces the EWMH feature (an atom name such as
-// "_NET_WM_MOVERESIZE"). A manager that has ended leaves its list behind: its check window
-// must still name itself.
-bool manager_supports(Display* display, const char* feature);
-
 // Asks for the window to be raised and given the focus: through the manager where one runs
 // (as a pager would, so that focus-stealing prevention lets it through), else directly.
 void activate(Display* display, unsigned long native);

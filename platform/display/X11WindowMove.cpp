@@ -1,6 +1,7 @@
 #include "platform/display/X11WindowMove.h"
 
 #include "platform/display/X11WindowHints.h"
+#include "platform/system/X11Properties.h"
 
 #include <X11/Xlib.h>
 
@@ -39,7 +40,7 @@ void X11WindowMove::begin(Display* display, unsigned long native, Point screen, 
     if (!button_held(display)) {
         return;
     }
-    if (x11hints::manager_supports(display, "_NET_WM_MOVERESIZE")) {
+    if (x11::manager_supports(display, "_NET_WM_MOVERESIZE")) {
         XUngrabPointer(display, CurrentTime);
         x11hints::request_move(display, native, screen);
         asked_ = native;

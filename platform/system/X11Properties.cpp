@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <algorithm>
 
 namespace platform::x11 {
 namespace {
@@ -76,6 +77,22 @@ void write_cardinal(Display* display, unsigned long window, unsigned long proper
     const long item = static_cast<long>(value);
     XChangeProperty(display, window, property, XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&item), 1);
+}
+
+bool manager_running(Display* display) {
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    const auto checker = read_cardinal(display, DefaultRootWindow(display), check);
+    return checker && read_cardinal(display, *checker, check) == checker;
+}
+
+bool manager_supports(Display* display, const char* feature) {
+    if (!manager_running(display)) {
+        return false;
+    }
+    const auto supported = read_cardinals(display, DefaultRootWindow(display),
+                                          XInternAtom(display, "_NET_SUPPORTED", False));
+    const Atom wanted = XInternAtom(display, feature, False);
+    return supported && std::find(supported->begin(), supported->end(), wanted) != supported->end();
 }
 
 } // namespace platform::x11

@@ -26,4 +26,12 @@ void write_bytes(Display* display, unsigned long window, unsigned long property,
 void write_cardinal(Display* display, unsigned long window, unsigned long property,
                     unsigned long value);
 
+// Whether a window manager runs: the root's _NET_SUPPORTING_WM_CHECK window names itself. A
+// manager that has ended leaves its properties on the root window behind, and its check window
+// gone.
+bool manager_running(Display* display);
+// Whether a running window manager announces the EWMH feature (an atom name such as
+// "_NET_WM_MOVERESIZE") in _NET_SUPPORTED.
+bool manager_supports(Display* display, const char* feature);
+
 } // namespace platform::x11
